@@ -1,0 +1,49 @@
+#include "wavefn/elocal.h"
+
+#include "run/params.h"
+#include "wavefn/correlation.h"
+#include "wavefn/geometry.h"
+#include "wavefn/orbital.h"
+
+ElocalTerms elocal_terms(const Walker& walker) {
+  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
+  const double sprot = pparam.sprot;
+
+  // All four dot products come from the two rounded values dot0 and zsh;
+  // the electron-2 ones subtract r12^2 rather than start afresh, which fixes
+  // the rounding of the near-cancelling dot1r.
+  const float dot0 =
+      float(((double(x1) - x2) * x1 + (double(y1) - y2) * y1) + (double(z1) - z2) * z1);
+  const float zsh = float(((double(z1) - z2) * sprot) / 2.0);
+  const float dot1l = float(double(dot0) + zsh);
+  const float dot1r = float(double(dot0) - zsh);
+  const float dot2l = float(double(dot1l) - double(r12) * r12);
+  const float dot2r = float(double(dot1r) - double(r12) * r12);
+  const float cos1l = float(double(dot1l) / r12 / r1l);
+  const float cos2l = float(double(dot2l) / r12 / r2l);
+  const float cos1r = float(double(dot1r) / r12 / r1r);
+  const float cos2r = float(double(dot2r) / r12 / r2r);
+
+  const float chi1l = chi(r1l), chi1r = chi(r1r);
+  const float chi2l = chi(r2l), chi2r = chi(r2r);
+  const float psi1 = float(double(chi1l) + chi1r);
+  const float psi2 = float(double(chi2l) + chi2r);
+  const float f12 = fee(r12);
+  const float fdfee12 = fdfee_of(r12, f12);
+
+  const float tfee = float(2.0 * lapfee_of(r12, f12, fdfee12) / f12);
+  const float tchi1 = float((double(lapchi_of(r1l, chi1l)) + lapchi_of(r1r, chi1r)) / psi1);
+  const float tchi2 = float((double(lapchi_of(r2l, chi2l)) + lapchi_of(r2r, chi2r)) / psi2);
+  const float grad1 =
+      float((double(fdchi_of(chi1l)) * cos1l + double(fdchi_of(chi1r)) * cos1r) / psi1);
+  const float grad2 =
+      float((double(fdchi_of(chi2l)) * cos2l + double(fdchi_of(chi2r)) * cos2r) / psi2);
+  const float tcross = float(((2.0 * fdfee12) * (double(grad1) - grad2)) / f12);
+
+  const float ekin = float(-((((double(tfee) + tchi1) + tchi2) + tcross) * const_.hbm) / 2.0);
+  const float epot = float(
+      -((((1.0 / r1l + 1.0 / r1r) + 1.0 / r2l) + 1.0 / r2r) - 1.0 / r12) * const_.e2);
+  const float result = float((double(ekin) + epot) + const_.e2 / sprot);
+  return {dot0,  zsh,   cos1l, cos2l,  cos1r, cos2r, psi1, psi2, f12,
+          tfee,  tchi1, tchi2, tcross, ekin,  epot,  result};
+}
