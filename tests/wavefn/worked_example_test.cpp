@@ -1,7 +1,10 @@
 // The worked example walker (0.1, 0.2, 0.3, -0.2, 0.1, -0.4) at aorb = 0.45,
-// sprot = 0.74: every value printed for it, to every digit printed.
+// sprot = 0.74: every value printed for it, to every digit printed, and the
+// exact float that the evaluation order gives. Regrouping a sum or product
+// (as -ffast-math would) moves these bits. Contracting into fused
+// multiply-adds does not: every product that feeds a sum here is of two
+// floats, or of a float and an exact float difference, and so exact in double.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/digits.h"
@@ -14,14 +17,22 @@
 #include "wavefn/phi.h"
 
 using testing_support::matches_digits;
+using testing_support::same_bits;
 using testing_support::worked_walker;
-using Expected = std::vector<std::pair<float, std::string>>;
 
 namespace {
 
-void expect_all(const Expected& table) {
-  for (const auto& [value, text] : table)
-    EXPECT_TRUE(matches_digits(value, text)) << "expected " << text;
+struct Expected {
+  float value;
+  std::string digits; //!< as printed
+  float exact;        //!< the float of the evaluation order
+};
+
+void expect_all(const std::vector<Expected>& table) {
+  for (const auto& [value, digits, exact] : table) {
+    EXPECT_TRUE(matches_digits(value, digits));
+    EXPECT_TRUE(same_bits(value, exact)) << "expected " << digits;
+  }
 }
 
 class WorkedWalker : public testing_support::WorkedExample {};
@@ -32,12 +43,12 @@ TEST_F(WorkedWalker, StartUpGivesAlpha) {
 
 TEST_F(WorkedWalker, PairDistancesAndPhi) {
   const Radii d = radii(worked_walker);
-  expect_all({{d.r1l, "0.706329"},
-              {d.r2l, "0.225610"},
-              {d.r1r, "0.234307"},
-              {d.r2r, "0.801810"},
-              {d.r12, "0.768115"},
-              {phi(worked_walker), "1.140532"}});
+  expect_all({{d.r1l, "0.706329", 0x1.69a3e6p-1f},
+              {d.r2l, "0.225610", 0x1.ce0cc4p-3f},
+              {d.r1r, "0.234307", 0x1.dfdc9cp-3f},
+              {d.r2r, "0.801810", 0x1.9a86e6p-1f},
+              {d.r12, "0.768115", 0x1.894652p-1f},
+              {phi(worked_walker), "1.140532", 0x1.23f9eap+0f}});
   // radii hands the coordinates back grouped by coordinate.
   EXPECT_EQ((std::vector<float>{d.x1, d.x2, d.y1, d.y2, d.z1, d.z2}),
             (std::vector<float>{0.1f, -0.2f, 0.2f, 0.1f, 0.3f, -0.4f}));
@@ -45,46 +56,50 @@ TEST_F(WorkedWalker, PairDistancesAndPhi) {
 
 TEST_F(WorkedWalker, RadialFunctionsAtHalfAngstrom) {
   const float r = 0.5f;
-  expect_all({{chi(r), "0.329193"},
-              {fdchi(r), "-0.731540"},
-              {sdchi(r), "1.625644"},
-              {lapchi(r), "-1.300516"},
-              {fee(r), "1.520950"},
-              {fdfee(r), "1.133844"},
-              {sdfee(r), "0.34133"},
-              {lapfee(r), "4.87671"}});
+  expect_all({{chi(r), "0.329193", 0x1.5117f6p-2f},
+              {fdchi(r), "-0.731540", -0x1.768c68p-1f},
+              {sdchi(r), "1.625644", 0x1.a02a3ap+0f},
+              {lapchi(r), "-1.300516", -0x1.4cee96p+0f},
+              {fee(r), "1.520950", 0x1.855cf8p+0f},
+              {fdfee(r), "1.133844", 0x1.2243a2p+0f},
+              {sdfee(r), "0.34133", 0x1.5d864ap-2f},
+              {lapfee(r), "4.87671", 0x1.381c06p+2f}});
 }
 
 TEST_F(WorkedWalker, LocalEnergyAndItsTerms) {
   const ElocalTerms t = elocal_terms(worked_walker);
-  expect_all({{t.dot0, "0.26"},
-              {t.zsh, "0.259"},
-              {t.cos1l, "0.956609"},
-              {t.cos2l, "-0.409707"},
-              {t.cos1r, "0.005556"},
-              {t.cos2r, "-0.956352"},
-              {t.psi1, "0.802239"},
-              {t.psi2, "0.774043"},
-              {t.f12, "1.836701"},
-              {t.tfee, "3.78260"},
-              {t.tchi1, "-10.74160"},
-              {t.tchi2, "-11.68267"},
-              {t.tcross, "-2.30446"},
-              {t.ekin, "79.9713"},
-              {t.epot, "-144.9744"},
-              {float(double(const_.e2) / pparam.sprot), "19.47162"},
-              {t.elocal, "-45.5315"}});
+  expect_all({{t.dot0, "0.26", 0x1.0a3d72p-2f},
+              {t.zsh, "0.259", 0x1.09374cp-2f},
+              {t.cos1l, "0.956609", 0x1.e9c8b2p-1f},
+              {t.cos2l, "-0.409707", -0x1.a38a48p-2f},
+              {t.cos1r, "0.005556", 0x1.6c2546p-8f},
+              {t.cos2r, "-0.956352", -0x1.e9a6eap-1f},
+              {t.psi1, "0.802239", 0x1.9abf0ep-1f},
+              {t.psi2, "0.774043", 0x1.8c4f68p-1f},
+              {t.f12, "1.836701", 0x1.d6320ep+0f},
+              {t.tfee, "3.78260", 0x1.e42c34p+1f},
+              {t.tchi1, "-10.74160", -0x1.57bb2ep+3f},
+              {t.tchi2, "-11.68267", -0x1.75d878p+3f},
+              {t.tcross, "-2.30446", -0x1.26f8aap+1f},
+              {t.ekin, "79.9713", 0x1.3fe29ep+6f},
+              {t.epot, "-144.9744", -0x1.21f2e4p+7f},
+              {float(double(const_.e2) / pparam.sprot), "19.47162", 0x1.378bc4p+4f},
+              {t.elocal, "-45.5315", -0x1.6c4072p+5f}});
   EXPECT_EQ(elocal(worked_walker), t.elocal);
 }
 
 TEST_F(WorkedWalker, DriftOverVdfac) {
   Walker v;
   drift(worked_walker, v);
-  const std::vector<std::string> expected{"-0.52466", "-1.48154", "0.54992",
-                                          "1.40276",  "-0.91749", "0.09021"};
-  for (int j = 0; j < 6; ++j)
-    EXPECT_TRUE(matches_digits(float(double(v[j]) / pcalc.vdfac), expected[j]))
+  const std::vector<std::string> over_vdfac{"-0.52466", "-1.48154", "0.54992",
+                                            "1.40276",  "-0.91749", "0.09021"};
+  const Walker exact{-0x1.5010ecp-15f, -0x1.da7f58p-14f, 0x1.60404ap-15f,
+                     0x1.c143d6p-14f,  -0x1.25d92p-14f,  0x1.ce4b2ep-18f};
+  for (int j = 0; j < 6; ++j) {
+    EXPECT_TRUE(matches_digits(float(double(v[j]) / pcalc.vdfac), over_vdfac[j]))
         << "component " << j + 1;
+    EXPECT_TRUE(same_bits(v[j], exact[j])) << "component " << j + 1;
+  }
 }
 
 } // namespace
