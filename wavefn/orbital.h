@@ -8,7 +8,9 @@
 
 #include "run/params.h"
 
-inline float chi(float r) { return float(std::exp(-double(r) / pcalc.aorb)); }
+// The quotient is negated, not r: the two differ only in the sign of a NaN
+// (r = aorb = 0, after a negative distance), which the records show.
+inline float chi(float r) { return float(std::exp(-(double(r) / pcalc.aorb))); }
 
 inline float fdchi_of(float chi_r) { return float(-(double(chi_r) / pcalc.aorb)); }
 
