@@ -1,0 +1,120 @@
+#include "display/axes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Ticks point outwards, so symbols never hide them.
+constexpr double major_tick = 30; //!< [plot units]
+constexpr double minor_tick = 15; //!< [plot units]
+constexpr double label_gap = 20;  //!< between a major tick's end and its label
+// Far more labels than fit on a page: a guard against a tiny step.
+constexpr int most_labels = 1000;
+// graf's arguments are floats: the step's relative error of 6e-8, summed
+// over up to most_labels labels, stays below this fraction of a step.
+constexpr double step_tolerance = 1e-4;
+
+double lerp(double from, double to, double t) { return from + (to - from) * t; }
+
+double fraction(const Scale& s, double value) { return (value - s.lower) / (s.upper - s.lower); }
+
+std::string label_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+void add_line(Page& page, Point from, Point to, Rgb colour) {
+  page.items.push_back(Line{from, to, axis_line_width, colour});
+}
+
+// Tick positions: majors at the labels, minors halfway between neighbours.
+struct Ticks {
+  std::vector<double> major, minor;
+};
+
+Ticks ticks_of(const Scale& s) {
+  Ticks t{label_values(s), {}};
+  for (std::size_t i = 1; i < t.major.size(); ++i)
+    t.minor.push_back((t.major[i - 1] + t.major[i]) / 2);
+  return t;
+}
+
+void draw_horizontal_ticks(Page& page, const Axes& axes, Rgb colour) {
+  const Ticks t = ticks_of(axes.h);
+  auto draw = [&](double value, double length) {
+    const double x = axes.to_page(value, axes.v.lower).x;
+    add_line(page, {x, frame.bottom}, {x, frame.bottom + length}, colour);
+    add_line(page, {x, frame.top}, {x, frame.top - length}, colour);
+  };
+  for (double value : t.major)
+    draw(value, major_tick);
+  for (double value : t.minor)
+    draw(value, minor_tick);
+}
+
+void draw_vertical_ticks(Page& page, const Axes& axes, Rgb colour) {
+  const Ticks t = ticks_of(axes.v);
+  auto draw = [&](double value, double length) {
+    const double y = axes.to_page(axes.h.lower, value).y;
+    add_line(page, {frame.left, y}, {frame.left - length, y}, colour);
+    add_line(page, {frame.right, y}, {frame.right + length, y}, colour);
+  };
+  for (double value : t.major)
+    draw(value, major_tick);
+  for (double value : t.minor)
+    draw(value, minor_tick);
+}
+
+void draw_labels(Page& page, const Axes& axes, double height, Rgb colour) {
+  const double below = frame.bottom + major_tick + label_gap;
+  for (double value : label_values(axes.h))
+    page.items.push_back(Text{{axes.to_page(value, axes.v.lower).x, below}, label_text(value),
+                              height, Align::centre, Align::start, colour});
+  const double left_of = frame.left - major_tick - label_gap;
+  for (double value : label_values(axes.v))
+    page.items.push_back(Text{{left_of, axes.to_page(axes.h.lower, value).y}, label_text(value),
+                              height, Align::end, Align::centre, colour});
+}
+
+} // namespace
+
+Point Axes::to_page(double hv, double vv) const {
+  return {lerp(frame.left, frame.right, fraction(h, hv)),
+          lerp(frame.bottom, frame.top, fraction(v, vv))};
+}
+
+Rect Axes::inside() const {
+  const double half = axis_line_width / 2;
+  return {frame.left + half, frame.top + half, frame.right - half, frame.bottom - half};
+}
+
+std::vector<double> label_values(const Scale& s) {
+  std::vector<double> values;
+  if (!(s.step > 0))
+    return values;
+  // Rounding in first + k step must neither lose the last label nor print -0.0.
+  const double slack = s.step * step_tolerance;
+  const double last = s.upper + slack;
+  for (int k = 0; k < most_labels; ++k) {
+    const double value = s.first + k * s.step;
+    if (value > last)
+      break;
+    values.push_back(std::abs(value) < slack ? 0.0 : value);
+  }
+  return values;
+}
+
+void draw_axes(Page& page, const Axes& axes, double text_height, Rgb colour) {
+  const Point ll{frame.left, frame.bottom}, lr{frame.right, frame.bottom};
+  const Point ul{frame.left, frame.top}, ur{frame.right, frame.top};
+  add_line(page, ll, lr, colour);
+  add_line(page, lr, ur, colour);
+  add_line(page, ur, ul, colour);
+  add_line(page, ul, ll, colour);
+  draw_horizontal_ticks(page, axes, colour);
+  draw_vertical_ticks(page, axes, colour);
+  draw_labels(page, axes, text_height, colour);
+}

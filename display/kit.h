@@ -1,0 +1,42 @@
+// The plotting kit wplot draws with. Its operations build a page in plot
+// units and show it in a screen window, in this order:
+//   metafl("cons"), disini, then height/hname/hsymbl/color as needed,
+//   graf, then rlsymb as often as needed, and disfin.
+// A call out of that order is the caller's mistake and is ignored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "display/device.h"
+
+namespace kit {
+
+// "cons" chooses the screen; a keyword (first four characters, either case).
+void metafl(std::string_view device);
+// Starts with the defaults and opens the (still black) window.
+void disini();
+// Height [plot units] of the text drawn afterwards: the axis labels.
+void height(std::int32_t units);
+// Height [plot units] of axis titles; kept, though no titles are drawn.
+void hname(std::int32_t units);
+// Draws the axis system: for each axis its ends, first label and label step.
+void graf(float xa, float xe, float xorigin, float xstep, float ya, float ye, float yorigin,
+          float ystep);
+// Symbol size [plot units] for the symbols drawn afterwards.
+void hsymbl(std::int32_t units);
+// Colour of everything drawn afterwards; a keyword, unknown names are ignored.
+void color(std::string_view name);
+// Symbol 21, a filled circle, at data point (h, v), clipped to the axes.
+void rlsymb(std::int32_t symbol, float h, float v);
+// Shows the complete picture, waits for the user, closes the window.
+void disfin();
+
+// What the title says while disfin waits, ahead of the request to click
+// (the run's result); cleared by disfin.
+void caption(std::string text);
+// Draws on device instead of the X window (tests); nullptr restores it.
+void use_device(Device* device);
+
+} // namespace kit
