@@ -1,0 +1,209 @@
+#include "display/axes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "page_items.h"
+#include "rgb_print.h"
+
+namespace {
+
+// The axes wplot asks graf for: -3..3 both ways, a label every unit.
+const Axes walker_axes{{-3, 3, -3, 1}, {-3, 3, -3, 1}};
+
+struct MapCase {
+  double h, v;
+  Point page;
+};
+
+std::ostream& operator<<(std::ostream& os, const MapCase& c) {
+  return os << '(' << c.h << ", " << c.v << ')';
+}
+
+class DataToPage : public testing::TestWithParam<MapCase> {};
+
+// Exact: every expected value is a sum of exactly representable terms.
+TEST_P(DataToPage, CornersAndCentre) {
+  const Point p = walker_axes.to_page(GetParam().h, GetParam().v);
+  EXPECT_EQ(p.x, GetParam().page.x);
+  EXPECT_EQ(p.y, GetParam().page.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walkers, DataToPage,
+                         testing::Values(MapCase{-3, -3, {494, 1799}}, MapCase{3, -3, {2473, 1799}},
+                                         MapCase{-3, 3, {494, 400}}, MapCase{3, 3, {2473, 400}},
+                                         MapCase{0, 0, {1483.5, 1099.5}},
+                                         MapCase{-1.5, 1.5, {988.75, 749.75}}));
+
+TEST(DataToPage, OneAngstromIsWiderThanHigh) {
+  const Point origin = walker_axes.to_page(0, 0), one = walker_axes.to_page(1, 1);
+  EXPECT_DOUBLE_EQ(one.x - origin.x, 1979.0 / 6);
+  EXPECT_DOUBLE_EQ(origin.y - one.y, 1399.0 / 6);
+}
+
+TEST(DataToPage, InsideStopsAtTheAxisLines) {
+  const Rect in = walker_axes.inside();
+  const double half = axis_line_width / 2;
+  EXPECT_EQ(in.left, frame.left + half);
+  EXPECT_EQ(in.right, frame.right - half);
+  EXPECT_EQ(in.top, frame.top + half);
+  EXPECT_EQ(in.bottom, frame.bottom - half);
+}
+
+bool same_segment(const Line& l, Point a, Point b) {
+  auto eq = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+  return (eq(l.from, a) && eq(l.to, b)) || (eq(l.from, b) && eq(l.to, a));
+}
+
+bool is_frame_side(const Line& l) {
+  const Point ll{frame.left, frame.bottom}, lr{frame.right, frame.bottom};
+  const Point ul{frame.left, frame.top}, ur{frame.right, frame.top};
+  return same_segment(l, ll, lr) || same_segment(l, lr, ur) || same_segment(l, ur, ul) ||
+         same_segment(l, ul, ll);
+}
+
+class AxisSystem : public testing::Test {
+protected:
+  void SetUp() override { draw_axes(page, walker_axes, 50, white); }
+  Page page;
+};
+
+TEST_F(AxisSystem, FrameIsClosedRectangleInWhite) {
+  const std::vector<Line> lines = items_of<Line>(page);
+  const Point ll{frame.left, frame.bottom}, lr{frame.right, frame.bottom};
+  const Point ul{frame.left, frame.top}, ur{frame.right, frame.top};
+  for (auto [a, b] : {std::pair{ll, lr}, {lr, ur}, {ur, ul}, {ul, ll}})
+    EXPECT_EQ(std::ranges::count_if(lines, [&](const Line& l) { return same_segment(l, a, b); }), 1)
+        << "side from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ')';
+  for (const Line& l : lines)
+    EXPECT_EQ(l.colour, white);
+}
+
+// A tick: a line perpendicular to one side with one end on it.
+enum class Side { bottom, top, left, right };
+
+struct Tick {
+  double at, length;
+};
+
+std::vector<Tick> ticks_on(const Page& page, Side side) {
+  std::vector<Tick> ticks;
+  for (const Line& l : items_of<Line>(page)) {
+    if (is_frame_side(l))
+      continue;
+    const bool vertical = l.from.x == l.to.x;
+    const bool horizontal = l.from.y == l.to.y;
+    const double edge = side == Side::bottom ? frame.bottom
+                        : side == Side::top  ? frame.top
+                        : side == Side::left ? frame.left
+                                             : frame.right;
+    if ((side == Side::bottom || side == Side::top) && vertical && !horizontal &&
+        (l.from.y == edge || l.to.y == edge))
+      ticks.push_back({l.from.x, std::abs(l.to.y - l.from.y)});
+    if ((side == Side::left || side == Side::right) && horizontal && !vertical &&
+        (l.from.x == edge || l.to.x == edge))
+      ticks.push_back({l.from.y, std::abs(l.to.x - l.from.x)});
+  }
+  std::ranges::sort(ticks, {}, &Tick::at);
+  return ticks;
+}
+
+class TicksOnSide : public AxisSystem, public testing::WithParamInterface<Side> {};
+
+std::ostream& operator<<(std::ostream& os, Side s) {
+  const char* names[] = {"bottom", "top", "left", "right"};
+  return os << names[int(s)];
+}
+
+// Along a side, ticks alternate major (at -3, -2, ..., 3) and minor (halfway).
+TEST_P(TicksOnSide, MajorAtEveryLabelMinorHalfway) {
+  const bool across = GetParam() == Side::bottom || GetParam() == Side::top;
+  const std::vector<Tick> ticks = ticks_on(page, GetParam());
+  ASSERT_EQ(ticks.size(), 13u);
+  std::vector<double> want;
+  for (int i = 0; i < 13; ++i) {
+    const double value = -3.0 + 0.5 * i;
+    const Point p = walker_axes.to_page(value, value);
+    want.push_back(across ? p.x : p.y);
+  }
+  std::ranges::sort(want);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_DOUBLE_EQ(ticks[i].at, want[i]) << "tick " << i;
+    EXPECT_EQ(ticks[i].length, i % 2 == 0 ? ticks[0].length : ticks[1].length) << "tick " << i;
+  }
+  EXPECT_GT(ticks[0].length, ticks[1].length) << "major ticks no longer than minor ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFour, TicksOnSide,
+                         testing::Values(Side::bottom, Side::top, Side::left, Side::right),
+                         testing::PrintToStringParamName());
+
+TEST_F(AxisSystem, LabelsOnlyBelowBottomAndLeftOfLeftAxis) {
+  const std::vector<std::string> want{"-3.0", "-2.0", "-1.0", "0.0", "1.0", "2.0", "3.0"};
+  std::vector<Text> bottom, left;
+  for (const Text& t : items_of<Text>(page)) {
+    EXPECT_EQ(t.height, 50);
+    EXPECT_EQ(t.colour, white);
+    if (t.anchor.y > frame.bottom && t.anchor.x >= frame.left && t.anchor.x <= frame.right)
+      bottom.push_back(t);
+    else if (t.anchor.x < frame.left && t.anchor.y >= frame.top && t.anchor.y <= frame.bottom)
+      left.push_back(t);
+    else
+      ADD_FAILURE() << "label \"" << t.text << "\" at (" << t.anchor.x << ", " << t.anchor.y
+                    << ") beside neither the bottom nor the left axis";
+  }
+  ASSERT_EQ(bottom.size(), want.size());
+  ASSERT_EQ(left.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const double value = -3.0 + double(i);
+    EXPECT_EQ(bottom[i].text, want[i]);
+    EXPECT_EQ(bottom[i].anchor.x, walker_axes.to_page(value, 0).x);
+    EXPECT_EQ(bottom[i].halign, Align::centre);
+    EXPECT_EQ(left[i].text, want[i]);
+    EXPECT_EQ(left[i].anchor.y, walker_axes.to_page(0, value).y);
+    EXPECT_EQ(left[i].halign, Align::end);
+  }
+}
+
+struct LabelCase {
+  Scale scale;
+  std::vector<std::string> texts;
+};
+
+std::ostream& operator<<(std::ostream& os, const LabelCase& c) {
+  return os << c.scale.first << " step " << c.scale.step << " to " << c.scale.upper;
+}
+
+class LabelTexts : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelTexts, OneDecimalFromFirstByStepToUpper) {
+  Page page;
+  draw_axes(page, Axes{GetParam().scale, {0, 1, 0, 1}}, 50, white);
+  std::vector<std::string> below;
+  for (const Text& t : items_of<Text>(page))
+    if (t.anchor.y > frame.bottom)
+      below.push_back(t.text);
+  EXPECT_EQ(below, GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, LabelTexts,
+    testing::Values(
+        // -0.9 + 3 * 0.3 is -4e-17 in doubles: must print as 0.0, not -0.0.
+        LabelCase{{-0.9, 0.9, -0.9, 0.3}, {"-0.9", "-0.6", "-0.3", "0.0", "0.3", "0.6", "0.9"}},
+        // As floats from graf, 10 * 0.1f exceeds 1.0f: the last label must stay.
+        LabelCase{{0, 1.0f, 0, 0.1f},
+                  {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}},
+        // A step that does not divide the range stops short of the end.
+        LabelCase{{-3, 3, -3, 2.5}, {"-3.0", "-0.5", "2.0"}},
+        // The first label need not be the lower end.
+        LabelCase{{-3, 3, -1, 1}, {"-1.0", "0.0", "1.0", "2.0", "3.0"}},
+        // No step, no labels (and no endless loop).
+        LabelCase{{-3, 3, -3, 0}, {}}, LabelCase{{-3, 3, -3, -1}, {}}));
+
+} // namespace

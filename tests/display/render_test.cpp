@@ -1,0 +1,191 @@
+#include "display/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "display/axes.h"
+#include "display/png.h"
+#include "display/wplot.h"
+#include "recording_device.h"
+#include "rgb_print.h"
+#include "run/params.h"
+
+namespace {
+
+constexpr Rgb red{255, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255};
+const Axes walker_axes{{-3, 3, -3, 1}, {-3, 3, -3, 1}};
+
+// A rendered image, read pixel by pixel; owns the cairo surface.
+class Image {
+public:
+  explicit Image(cairo_surface_t* surface) : surface_(surface) { cairo_surface_flush(surface_); }
+  ~Image() { cairo_surface_destroy(surface_); }
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+  Rgb at(int x, int y) const {
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+  }
+  // Where the first pixel in [x0, x1) x [y0, y1) that is not black is;
+  // empty if there is none.
+  std::string first_mark(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (!(at(x, y) == black)) {
+          char where[48];
+          std::snprintf(where, sizeof where, "(%d, %d)", x, y);
+          return where;
+        }
+    return {};
+  }
+
+private:
+  cairo_surface_t* surface_;
+};
+
+// The pixel whose centre is the page point (at scale 1 a unit is a pixel).
+Rgb at_page(const Image& image, Point p) {
+  return image.at(static_cast<int>(p.x + 0.5), static_cast<int>(p.y + 0.5));
+}
+
+// Two walkers through the real wplot: one pair inside the axes, one pair
+// beyond them (right and below). Protons on the left and right axis lines.
+Page straddling_page() {
+  RecordingDevice device;
+  kit::use_device(&device);
+  nparam.nens = 2;
+  pparam.sprot = 6.0f;
+  pcalc.shalf = 3.0f;
+  const float xe1[] = {1.0f, 0.0f}, ze1[] = {1.0f, 3.5f};
+  const float xe2[] = {-1.0f, -3.5f}, ze2[] = {-1.0f, 0.5f};
+  wplot(xe1, ze1, xe2, ze2, -31.58f);
+  kit::use_device(nullptr);
+  return device.shown;
+}
+
+class PagePng : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    path = testing::TempDir() + "h2qmc_render_test.png";
+    ASSERT_TRUE(write_png(straddling_page(), path, int(page_width)));
+  }
+  static void TearDownTestSuite() { std::remove(path.c_str()); }
+
+  Image image{cairo_image_surface_create_from_png(path.c_str())};
+  static std::string path;
+};
+
+std::string PagePng::path;
+
+TEST_F(PagePng, IsThePageAtOnePixelPerUnit) {
+  ASSERT_TRUE(image.ok());
+  EXPECT_EQ(image.width(), 2970);
+  EXPECT_EQ(image.height(), 2100);
+}
+
+TEST_F(PagePng, BackgroundIsBlack) {
+  for (Point p : {Point{5, 5}, {2964, 2094}, {5, 2094}, {1483, 600}})
+    EXPECT_EQ(at_page(image, p), black) << p.x << ", " << p.y;
+}
+
+// Each probe lies on one axis line, clear of the ticks; its neighbours four
+// units to either side (the line is 3 wide) are background.
+TEST_F(PagePng, AxisLinesAreWhiteAtTheirPlaces) {
+  struct Probe {
+    Point on, step;
+  };
+  for (auto [on, step] : {Probe{{1000, frame.bottom}, {0, 4}}, Probe{{1000, frame.top}, {0, 4}},
+                          Probe{{frame.left, 1000}, {4, 0}}, Probe{{frame.right, 1000}, {4, 0}}}) {
+    EXPECT_EQ(at_page(image, on), white) << on.x << ", " << on.y;
+    EXPECT_EQ(at_page(image, {on.x - step.x, on.y - step.y}), black) << on.x << ", " << on.y;
+    EXPECT_EQ(at_page(image, {on.x + step.x, on.y + step.y}), black) << on.x << ", " << on.y;
+  }
+}
+
+TEST_F(PagePng, WalkerCentresInTheirColours) {
+  EXPECT_EQ(at_page(image, walker_axes.to_page(1, 1)), red);
+  EXPECT_EQ(at_page(image, walker_axes.to_page(-1, -1)), yellow);
+}
+
+// Right of the right ticks (above the labels' row) and above the top ticks
+// nothing belongs: the walker at z = 3.5 would show in the first band.
+TEST_F(PagePng, NothingBeyondTheAxesRightOrTop) {
+  EXPECT_EQ(image.first_mark(2510, 0, 2970, 1840), "");
+  EXPECT_EQ(image.first_mark(0, 0, 2970, 365), "");
+  const Point below = walker_axes.to_page(0.5, -3.5);
+  EXPECT_EQ(image.first_mark(int(below.x) - 10, int(below.y) - 10, int(below.x) + 10,
+                             int(below.y) + 10),
+            "");
+}
+
+// Proton centres on the axis lines: blue inside, the line white, nothing out.
+TEST_F(PagePng, ProtonsOnTheSideLinesShowOnlyTheirInnerHalf) {
+  const double y = 1099.5 + 15; // off the ticks at v = 0, still within the disc
+  for (auto [line, inward] : {std::pair{frame.left, 10.0}, {frame.right, -10.0}}) {
+    EXPECT_EQ(at_page(image, {line + inward, y}), blue) << line;
+    EXPECT_EQ(at_page(image, {line, y}), white) << line;
+    EXPECT_EQ(at_page(image, {line - inward, y}), black) << line;
+  }
+}
+
+TEST_F(PagePng, LabelsDrawnBelowAndLeft) {
+  for (int k = -3; k <= 3; ++k) {
+    const Point at = walker_axes.to_page(k, k);
+    EXPECT_NE(image.first_mark(int(at.x) - 60, 1840, int(at.x) + 60, 1910), "")
+        << "no label below " << k;
+    EXPECT_NE(image.first_mark(300, int(at.y) - 35, 440, int(at.y) + 35), "")
+        << "no label left of " << k;
+  }
+}
+
+Image render_to(const Page& page, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  render(page, cr, width, height);
+  cairo_destroy(cr);
+  return Image(surface);
+}
+
+TEST(Render, LaterSymbolsCoverEarlierOnes) {
+  RecordingDevice device;
+  kit::use_device(&device);
+  nparam.nens = 2;
+  pparam.sprot = 0.0f;
+  pcalc.shalf = 0.0f;
+  const float same[] = {0.0f, 1.0f};
+  const float zero[] = {0.0f, 0.0f};
+  wplot(zero, same, zero, same, -31.58f);
+  kit::use_device(nullptr);
+  const Image image = render_to(device.shown, 2970, 2100);
+  EXPECT_EQ(at_page(image, walker_axes.to_page(1, 0)), yellow) << "red over yellow";
+  EXPECT_EQ(at_page(image, walker_axes.to_page(0, 0)), blue) << "walkers over the protons";
+}
+
+TEST(Render, FitsTheWholePageCentredInAnyArea) {
+  const Page page = straddling_page();
+  {
+    // Square area, scale 1: the page sits 435 rows down, black above and below.
+    const Image image = render_to(page, 2970, 2970);
+    EXPECT_EQ(image.first_mark(0, 0, 2970, 435), "");
+    EXPECT_EQ(image.first_mark(0, 2535, 2970, 2970), "");
+    EXPECT_EQ(image.at(1000, 1799 + 435), white);
+  }
+  {
+    // Half size: the left axis line (3 wide at 494) covers pixel 247 fully.
+    const Image image = render_to(page, 1485, 1050);
+    EXPECT_EQ(image.at(247, 500), white);
+    EXPECT_EQ(image.at(250, 500), black);
+  }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "display/wplot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "display/axes.h"
+#include "page_items.h"
+#include "rgb_print.h"
+#include "recording_device.h"
+#include "run/params.h"
+
+namespace {
+
+constexpr Rgb red{255, 0, 0}, yellow{255, 255, 0}, blue{0, 0, 255};
+const Axes walker_axes{{-3, 3, -3, 1}, {-3, 3, -3, 1}};
+
+// Electron positions, distinct in every coordinate so that a swapped
+// electron or axis puts a centre in the wrong place.
+struct Walkers {
+  explicit Walkers(int n) : xe1(n), ze1(n), xe2(n), ze2(n) {
+    for (int i = 0; i < n; ++i) {
+      ze1[i] = -2.9f + 0.005f * float(i);
+      xe1[i] = 2.0f - 0.004f * float(i);
+      ze2[i] = 2.9f - 0.0055f * float(i);
+      xe2[i] = -2.0f + 0.0035f * float(i);
+    }
+  }
+  void plot(float energy = -31.58f) const { wplot(xe1, ze1, xe2, ze2, energy); }
+  std::vector<float> xe1, ze1, xe2, ze2;
+};
+
+class Wplot : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    nparam.nens = 500;
+    set_sprot(0.74f);
+  }
+  static void set_sprot(float sprot) {
+    pparam.sprot = sprot;
+    pcalc.shalf = sprot / 2;
+  }
+  std::vector<Disc> discs() const { return items_of<Disc>(device.shown); }
+};
+
+void expect_at(const Disc& d, float h, float v, const char* what, std::size_t i) {
+  const Point want = walker_axes.to_page(h, v);
+  EXPECT_EQ(d.centre.x, want.x) << what << ' ' << i;
+  EXPECT_EQ(d.centre.y, want.y) << what << ' ' << i;
+}
+
+TEST_F(Wplot, RedThenYellowThenBlueOverTheAxes) {
+  const Walkers w(500);
+  w.plot();
+  ASSERT_EQ(device.waited, 1);
+  const std::vector<Disc> d = discs();
+  ASSERT_EQ(d.size(), 1002u);
+  for (std::size_t i = 0; i < 500; ++i) {
+    EXPECT_EQ(d[i].colour, red) << i;
+    EXPECT_EQ(d[i].diameter, 8) << i;
+    expect_at(d[i], w.ze1[i], w.xe1[i], "electron 1 walker", i);
+    EXPECT_EQ(d[500 + i].colour, yellow) << i;
+    EXPECT_EQ(d[500 + i].diameter, 8) << i;
+    expect_at(d[500 + i], w.ze2[i], w.xe2[i], "electron 2 walker", i);
+  }
+  for (std::size_t i = 1000; i < 1002; ++i) {
+    EXPECT_EQ(d[i].colour, blue);
+    EXPECT_EQ(d[i].diameter, 50);
+  }
+  expect_at(d[1000], -0.37f, 0, "proton", 1);
+  expect_at(d[1001], 0.37f, 0, "proton", 2);
+  // The axes come first, so no symbol is hidden under them.
+  const auto& items = device.shown.items;
+  const auto first_disc = std::ranges::find_if(
+      items, [](const Item& it) { return std::holds_alternative<Disc>(it); });
+  EXPECT_TRUE(std::all_of(first_disc, items.end(),
+                          [](const Item& it) { return std::holds_alternative<Disc>(it); }));
+  for (const Text& t : items_of<Text>(device.shown))
+    EXPECT_EQ(t.height, 50);
+}
+
+TEST_F(Wplot, TitleGivesEnergyAndDistanceThenAsksForTheRightButton) {
+  Walkers(500).plot(-31.58f);
+  ASSERT_EQ(device.titles.size(), 2u);
+  EXPECT_EQ(device.titles[1],
+            "h2qmc: E = -31.58 eV at 0.74 \u00c5. Click the right mouse button to continue");
+}
+
+struct CountCase {
+  int nens, length, plotted;
+};
+
+std::ostream& operator<<(std::ostream& os, const CountCase& c) {
+  return os << "nens " << c.nens << " of " << c.length;
+}
+
+class WplotCount : public Wplot, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(WplotCount, PlotsAtMost999WalkersPerElectron) {
+  nparam.nens = GetParam().nens;
+  Walkers(GetParam().length).plot();
+  const std::vector<Disc> d = discs();
+  const auto n = std::size_t(GetParam().plotted);
+  ASSERT_EQ(d.size(), 2 * n + 2);
+  EXPECT_EQ(std::ranges::count(d, red, &Disc::colour), std::ptrdiff_t(n));
+  EXPECT_EQ(std::ranges::count(d, yellow, &Disc::colour), std::ptrdiff_t(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ensembles, WplotCount,
+                         testing::Values(CountCase{500, 500, 500}, CountCase{999, 1200, 999},
+                                         CountCase{1000, 1200, 999}, CountCase{1200, 1200, 999},
+                                         CountCase{3, 10, 3}, CountCase{0, 10, 0}));
+
+struct ProtonCase {
+  float sprot;
+  Rect first, second; //!< expected visible boxes; {} when nothing shows
+};
+
+std::ostream& operator<<(std::ostream& os, const ProtonCase& c) {
+  return os << "sprot " << c.sprot;
+}
+
+class WplotProtons : public Wplot, public testing::WithParamInterface<ProtonCase> {};
+
+void expect_visible(const Disc& d, const Rect& want, const char* which) {
+  const Rect got = visible_box(d);
+  if (is_empty(want)) {
+    EXPECT_TRUE(is_empty(got)) << which << " proton shows at " << d.centre.x;
+    return;
+  }
+  EXPECT_DOUBLE_EQ(got.left, want.left) << which;
+  EXPECT_DOUBLE_EQ(got.right, want.right) << which;
+  EXPECT_DOUBLE_EQ(got.top, want.top) << which;
+  EXPECT_DOUBLE_EQ(got.bottom, want.bottom) << which;
+}
+
+TEST_P(WplotProtons, ShowWhereTheyFallInsideTheAxes) {
+  set_sprot(GetParam().sprot);
+  Walkers(500).plot();
+  const std::vector<Disc> d = discs();
+  ASSERT_EQ(d.size(), 1002u);
+  expect_at(d[1000], -GetParam().sprot / 2, 0, "proton", 1);
+  expect_at(d[1001], GetParam().sprot / 2, 0, "proton", 2);
+  expect_visible(d[1000], GetParam().first, "first");
+  expect_visible(d[1001], GetParam().second, "second");
+}
+
+// Proton discs are 50 across, centred on v = 0 (page y 1099.5). The inside
+// of the axes runs from 495.5 to 2471.5 across.
+INSTANTIATE_TEST_SUITE_P(
+    Distances, WplotProtons,
+    testing::Values(
+        // Both at the centre, one over the other.
+        ProtonCase{0, {1458.5, 1074.5, 1508.5, 1124.5}, {1458.5, 1074.5, 1508.5, 1124.5}},
+        // Centres on the left and right axis lines: the inner halves show.
+        ProtonCase{6, {495.5, 1074.5, 519, 1124.5}, {2448, 1074.5, 2471.5, 1124.5}},
+        // Both beyond the axes.
+        ProtonCase{8, {}, {}}, ProtonCase{20, {}, {}},
+        // A negative distance swaps them; both still show.
+        ProtonCase{-1, {1648.4166666666667 - 25, 1074.5, 1648.4166666666667 + 25, 1124.5},
+                   {1318.5833333333333 - 25, 1074.5, 1318.5833333333333 + 25, 1124.5}}));
+
+TEST_F(Wplot, WalkerBeyondTheAxesLeavesNoMarkAndTheRunGoesOn) {
+  Walkers w(500);
+  w.ze1[7] = 3.5f;
+  w.plot();
+  EXPECT_EQ(device.waited, 1);
+  const std::vector<Disc> d = discs();
+  ASSERT_EQ(d.size(), 1002u);
+  EXPECT_TRUE(is_empty(visible_box(d[7])));
+  EXPECT_FALSE(is_empty(visible_box(d[6])));
+  EXPECT_FALSE(is_empty(visible_box(d[8])));
+}
+
+} // namespace
