@@ -94,8 +94,11 @@ Answer read_answer(std::FILE* in) {
       c = std::getc(in);
     if (!is_digit(c))
       return failure(in, ReadStatus::exponent_field);
+    // The mantissa's scale can offset any exponent it took as many digits to
+    // write, so the exponent is only cut off once no scale can bring it back.
+    const std::int64_t exponent_limit = exponent_bound + (m.scale < 0 ? -m.scale : m.scale);
     for (; is_digit(c); c = std::getc(in))
-      if (exponent <= exponent_bound)
+      if (exponent <= exponent_limit)
         exponent = exponent * 10 + (c - '0');
     if (exponent_negative)
       exponent = -exponent;

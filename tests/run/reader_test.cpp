@@ -1,14 +1,22 @@
 // The console reader against a table of answers: what each gives, and each
 // failure it reports.
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "run/reader.h"
 #include "support/digits.h"
+#include "support/process.h"
 
 using testing_support::same_bits;
 
@@ -73,6 +81,10 @@ std::vector<ValueCase> value_cases() {
       {padded("0.", 100000, '0', "74e100000"), 0.74f},
       {padded("74", 100000, '0', "e-100002"), 0.74f},
       {padded("1", 100000, '9', "e-100000"), 2.0f},
+      // Exponents beyond any float, brought back by as many mantissa digits.
+      {padded("1", 2000000, '0', "e-2000000"), 1.0f},
+      {padded("0.", 2000000, '0', "1e2000001"), 1.0f},
+      {padded("0.", 2000000, '0', "1e1999999"), 0.01f},
       // Decimal to double first, then to float: this value sits just above
       // the float midpoint 1 + 2^-24, but its double is that midpoint, which
       // ties to even.
@@ -145,6 +157,120 @@ TEST(ReadError, ReportsTheSystemText) {
   EXPECT_EQ(answer.status, ReadStatus::read_error);
   EXPECT_EQ(answer.error, EISDIR);
   EXPECT_EQ(failure_message(answer), "list in: Is a directory");
+}
+
+// h2qmc-trace with its answer written into a pipe piece by piece, as a
+// shell pipeline would, so the program cannot learn its length ahead.
+class PipedRun {
+public:
+  PipedRun() {
+    int answer[2], out[2];
+    if (pipe(answer) != 0 || pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, answer[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    for (int fd : {answer[0], answer[1], out[0], out[1]})
+      posix_spawn_file_actions_addclose(&actions, fd);
+    char* argv[] = {const_cast<char*>(H2QMC_TRACE), nullptr};
+    if (posix_spawn(&pid_, H2QMC_TRACE, &actions, nullptr, argv, environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(answer[0]);
+    close(out[1]);
+    in_ = answer[1];
+    out_ = out[0];
+  }
+  ~PipedRun() { finish(); }
+
+  bool started() const { return pid_ > 0; }
+
+  bool put(const std::string& text, std::size_t times = 1) {
+    for (std::size_t i = 0; i < times; ++i)
+      for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(in_, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += std::size_t(n);
+      }
+    return true;
+  }
+
+  // The program's peak resident size in kB, once it has taken everything
+  // written so far and waits for more in the middle of its answer.
+  long peak_kb_when_drained() {
+    for (int waited_ms = 0; waited_ms < 60000; ++waited_ms) {
+      int unread = 0;
+      if (ioctl(in_, FIONREAD, &unread) != 0) return -1;
+      if (unread == 0) break;
+      usleep(1000);
+    }
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+  }
+
+  // Ends the answer; the record and the wait status.
+  std::pair<std::string, int> finish() {
+    if (pid_ <= 0) return {"", -1};
+    close(in_);
+    std::string out = testing_support::drain(out_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return {out, status};
+  }
+
+private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+};
+
+struct LongAnswer {
+  const char* what;
+  std::string head;
+  char filler;
+  std::string tail;
+};
+
+// 20 MB of one character in the middle of an answer reading 0.74: if any part
+// of it were kept whole, the peak size would grow by that much over that of
+// a program waiting for its answer.
+TEST(LongAnswer, RunsInBoundedMemory) {
+  std::signal(SIGPIPE, SIG_IGN); // a program that dies early fails the write instead
+  const std::size_t fill = 20 << 20;
+  const std::size_t block = 1 << 16;
+  const long slack_kb = 4096;
+
+  PipedRun waiting;
+  ASSERT_TRUE(waiting.started());
+  waiting.put("\n"); // taken once the program is in the reader
+  const long base_kb = waiting.peak_kb_when_drained();
+  waiting.put("0.74\n");
+  const auto [plain, plain_status] = waiting.finish();
+  ASSERT_TRUE(WIFEXITED(plain_status) && WEXITSTATUS(plain_status) == 0);
+  ASSERT_GT(base_kb, 0);
+
+  const std::vector<LongAnswer> answers{
+      {"blanks and line ends ahead", " \t", '\n', "0.74\n"},
+      {"leading zeros", "", '0', "0.74\n"},
+      {"trailing zeros", "0.74", '0', "\n"},
+      {"fraction zeros with an exponent", "0.", '0', "74e" + std::to_string(fill) + "\n"},
+  };
+  for (const LongAnswer& a : answers) {
+    PipedRun run;
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.put(a.head) && run.put(std::string(block, a.filler), fill / block))
+        << a.what;
+    const long peak_kb = run.peak_kb_when_drained();
+    EXPECT_TRUE(run.put(a.tail)) << a.what;
+    const auto [out, status] = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << a.what;
+    EXPECT_EQ(out, plain) << a.what;
+    EXPECT_GT(peak_kb, 0) << a.what;
+    EXPECT_LT(peak_kb, base_kb + slack_kb)
+        << a.what << ": " << peak_kb << " kB against " << base_kb << " kB";
+  }
 }
 
 } // namespace
