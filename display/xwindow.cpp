@@ -17,12 +17,18 @@ constexpr const char* program = "h2qmc";
 constexpr long events = ExposureMask | StructureNotifyMask | ButtonPressMask |
                         ButtonReleaseMask | KeyPressMask;
 
-[[noreturn]] void cannot(const char* what) {
-  const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0')
-    std::fprintf(stderr, "%s: cannot open %s: no DISPLAY set\n", program, what);
+[[noreturn]] void no_display() {
+  const char* name = XDisplayName(nullptr);
+  if (*name == '\0')
+    std::fprintf(stderr, "%s: cannot open display: no DISPLAY set\n", program);
   else
-    std::fprintf(stderr, "%s: cannot open %s on display \"%s\"\n", program, what, name);
+    std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program, name);
+  std::exit(1);
+}
+
+[[noreturn]] void no_window(Display* display) {
+  std::fprintf(stderr, "%s: cannot open a window on display \"%s\"\n", program,
+               DisplayString(display));
   std::exit(1);
 }
 
@@ -90,7 +96,7 @@ XWindow::~XWindow() {
 void XWindow::open(const std::string& title) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr)
-    cannot("display");
+    no_display();
   XSetIOErrorHandler(on_lost_display);
   const int screen = DefaultScreen(display_);
   create(place_window(DisplayWidth(display_, screen), DisplayHeight(display_, screen)), title);
@@ -110,7 +116,7 @@ void XWindow::create(const Placement& at, const std::string& title) {
   XSync(display_, False);
   XSetErrorHandler(previous);
   if (create_failed)
-    cannot("a window");
+    no_window(display_);
   width_ = at.width;
   height_ = at.height;
 
@@ -169,6 +175,7 @@ bool XWindow::asks_to_close(const XClientMessageEvent& m) const {
 
 [[noreturn]] void XWindow::quit() {
   XCloseDisplay(display_);
+  display_ = nullptr; // std::exit destroys the kit, and this window with it
   std::exit(0);
 }
 

@@ -1,14 +1,16 @@
-// Stands in for h2qmc while the real run is not built: wplot with 500
-// walkers spread around the protons, distance from argv[1] [Angstrom].
-#include <cstdlib>
+// Stands in for h2qmc while the real run is not built: reads the proton
+// distance [Angstrom] from stdin and plots 500 walkers spread around them.
+#include <cstdio>
 #include <random>
 #include <vector>
 
 #include "display/wplot.h"
 #include "run/params.h"
 
-int main(int argc, char** argv) {
-  const float sprot = argc > 1 ? std::strtof(argv[1], nullptr) : 0.74f;
+int main() {
+  float sprot = 0.74f;
+  if (std::scanf("%f", &sprot) != 1)
+    return 2;
   nparam.nens = 500;
   pparam.sprot = sprot;
   pcalc.shalf = sprot / 2;

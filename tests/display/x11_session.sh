@@ -1,0 +1,163 @@
+# Sourced by the end-to-end tests: a private Xvfb, the program under test
+# and its plot window. Exactly the processes started here are stopped on
+# exit, also when a test fails.
+set -u
+
+readonly skip_status=77 # SKIP_RETURN_CODE of the CTest tests
+readonly deadline=30    # [s] for anything to appear; a run takes about 1 s
+
+started=() # PIDs to stop on exit
+workdir=$(mktemp -d)
+
+stop_started() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${started[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$workdir"
+}
+trap stop_started EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s $workdir/err ]]; then
+    echo "--- stderr of the program:" >&2
+    cat "$workdir/err" >&2
+  fi
+  exit 1
+}
+
+require_x_tools() {
+  local tool
+  for tool in Xvfb xdotool xwininfo xprop xdpyinfo; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (Debian packages xvfb xdotool x11-utils)"
+      exit "$skip_status"
+    fi
+  done
+}
+
+# True while PID has not ended (a child that ended stays a zombie until waited for).
+is_running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
+# The display is ours only while its lock file holds our server's PID.
+server_ready() {
+  local n=$1 pid=$2 holder
+  read -r holder 2>/dev/null <"/tmp/.X$n-lock" || return 1
+  [[ $holder == "$pid" ]] && xdpyinfo -display ":$n" >/dev/null 2>&1
+}
+
+# Starts Xvfb with one screen of SIZE (WxH) on the first free display
+# number from 91; sets DISPLAY and xvfb_pid.
+start_xvfb() {
+  local size=$1 n pid end
+  for n in $(seq 91 190); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    started+=("$pid")
+    end=$((SECONDS + deadline))
+    while is_running "$pid" && ((SECONDS < end)); do
+      if server_ready "$n" "$pid"; then
+        xvfb_pid=$pid
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null # another server won the race for :$n
+    wait "$pid" 2>/dev/null
+  done
+  fail "no free display number for Xvfb"
+}
+
+# Runs the program with ANSWER on stdin; sets app_pid.
+start_app() {
+  local app=$1 answer=$2
+  "$app" <<<"$answer" >"$workdir/out" 2>"$workdir/err" &
+  app_pid=$!
+  started+=("$app_pid")
+}
+
+# Waits for the program to end; sets app_status.
+wait_app_exit() {
+  local end=$((SECONDS + deadline))
+  while is_running "$app_pid"; do
+    ((SECONDS < end)) || fail "program still running after ${deadline} s"
+    sleep 0.05
+  done
+  wait "$app_pid"
+  app_status=$?
+}
+
+# Top-level windows that are mapped and viewable, one id a line.
+viewable_windows() {
+  local id
+  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+    fi
+  done
+}
+
+# Waits until exactly one viewable window has a title matching PATTERN
+# (grep -E); sets window.
+wait_for_title() {
+  local pattern=$1 end=$((SECONDS + deadline)) ids
+  while ((SECONDS < end)); do
+    is_running "$app_pid" || fail "program ended before its window showed '$pattern'"
+    ids=$(viewable_windows)
+    if [[ -n $ids && $(wc -l <<<"$ids") -eq 1 ]] && title_of "$ids" | grep -qE "$pattern"; then
+      window=$ids
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no single viewable window titled '$pattern'; windows: $(viewable_windows | tr '\n' ' ')"
+}
+
+title_of() {
+  xprop -id "$1" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
+# WIDTHxHEIGHT+X+Y of a window, as xwininfo reports it.
+geometry_of() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { printf "%sx%s+%s+%s\n", w, h, x, y }'
+}
+
+# Screen coordinates of the centre of a window.
+centre_of() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { printf "%d %d\n", x + w / 2, y + h / 2 }'
+}
+
+readonly waiting_title='Click the right mouse button to continue$'
+
+# Clicks BUTTON in the middle of the window. Moving and clicking in one
+# xdotool call lands the click where the pointer went (and --sync can stall).
+click_in() {
+  local button=$1
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre_of "$window") click "$button"
+}
+
+right_click_ends_run() {
+  click_in 3
+  wait_app_exit
+  [[ $app_status -eq 0 ]] || fail "right click: exit status $app_status, not 0"
+}
