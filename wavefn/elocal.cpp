@@ -5,7 +5,9 @@
 #include "wavefn/geometry.h"
 #include "wavefn/orbital.h"
 
-ElocalTerms elocal_terms(const Walker& walker) {
+namespace {
+
+inline ElocalTerms terms(const Walker& walker) {
   const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
   const double sprot = pparam.sprot;
 
@@ -47,3 +49,9 @@ ElocalTerms elocal_terms(const Walker& walker) {
   return {dot0,  zsh,   cos1l, cos2l,  cos1r, cos2r, psi1, psi2, f12,
           tfee,  tchi1, tchi2, tcross, ekin,  epot,  result};
 }
+
+} // namespace
+
+ElocalTerms elocal_terms(const Walker& walker) { return terms(walker); }
+
+float elocal(const Walker& walker) { return terms(walker).elocal; }

@@ -17,4 +17,7 @@ struct ElocalTerms {
 
 ElocalTerms elocal_terms(const Walker& walker);
 
-inline float elocal(const Walker& walker) { return elocal_terms(walker).elocal; }
+// Out of line, unlike phi and drift: where two NaNs meet (after a negative
+// distance) the one the processor keeps depends on the register allocation,
+// which then stays that of this function alone, whatever calls it.
+float elocal(const Walker& walker);

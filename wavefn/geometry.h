@@ -2,6 +2,9 @@
 // the five pair distances of a walker.
 #pragma once
 
+#include <cmath>
+
+#include "run/params.h"
 #include "sampling/walker.h"
 
 // A walker's coordinates, grouped by coordinate, and its pair distances.
@@ -10,4 +13,20 @@ struct Radii {
   float r1l, r2l, r1r, r2r, r12;
 };
 
-Radii radii(const Walker& walker);
+// The sum of squares in double, in this order, one rounding at the end.
+inline float pair_distance(float a, float b, float c) {
+  return float(std::sqrt((double(a) * a + double(b) * b) + double(c) * c));
+}
+
+inline Radii radii(const Walker& walker) {
+  const auto [x1, y1, z1, x2, y2, z2] = walker;
+  const float shalf = pcalc.shalf;
+  Radii d{x1, x2, y1, y2, z1, z2, 0, 0, 0, 0, 0};
+  // Each difference is a float, rounded before it is squared.
+  d.r1l = pair_distance(x1, y1, z1 + shalf);
+  d.r1r = pair_distance(x1, y1, z1 - shalf);
+  d.r2l = pair_distance(x2, y2, z2 + shalf);
+  d.r2r = pair_distance(x2, y2, z2 - shalf);
+  d.r12 = pair_distance(x1 - x2, y1 - y2, z1 - z2);
+  return d;
+}
