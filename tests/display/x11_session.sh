@@ -106,13 +106,13 @@ viewable_windows() {
   done
 }
 
-# Waits until exactly one viewable window has a title matching PATTERN
-# (grep -E); sets window.
+# Waits until exactly one viewable window (leaving out window EXCEPT, if
+# given) has a title matching PATTERN (grep -E); sets window.
 wait_for_title() {
-  local pattern=$1 end=$((SECONDS + deadline)) ids
+  local pattern=$1 except=${2:-none} end=$((SECONDS + deadline)) ids
   while ((SECONDS < end)); do
     is_running "$app_pid" || fail "program ended before its window showed '$pattern'"
-    ids=$(viewable_windows)
+    ids=$(viewable_windows | grep -vx -- "$except")
     if [[ -n $ids && $(wc -l <<<"$ids") -eq 1 ]] && title_of "$ids" | grep -qE "$pattern"; then
       window=$ids
       return 0
@@ -160,4 +160,59 @@ right_click_ends_run() {
   click_in 3
   wait_app_exit
   [[ $app_status -eq 0 ]] || fail "right click: exit status $app_status, not 0"
+}
+
+# WIDTH HEIGHT of a window.
+size_of() {
+  xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'
+}
+
+# The window pixel X Y that shows page point PX PY [plot units]: the page
+# (2970 x 2100) scaled uniformly into the window and centred there.
+window_pixel() {
+  local px=$1 py=$2 w h
+  read -r w h < <(size_of "$window")
+  awk -v w="$w" -v h="$h" -v px="$px" -v py="$py" 'BEGIN {
+    s = w / 2970; if (h / 2100 < s) s = h / 2100
+    printf "%d %d\n", (w - s * 2970) / 2 + (px + 0.5) * s, (h - s * 2100) / 2 + (py + 0.5) * s }'
+}
+
+# True if the window shows colour RGB (r,g,b) at page point PX PY; sets seen.
+shows() {
+  local xy
+  xy=$(window_pixel "$1" "$2")
+  # shellcheck disable=SC2086
+  seen="$("$window_shot" "$window" --at $xy) at $xy"
+  [[ $seen == "$3 at $xy" ]]
+}
+
+# Fails unless the window shows RGB at page point PX PY (what names it).
+expect_colour() {
+  shows "$1" "$2" "$3" || fail "$4: window pixel is $seen, not $3"
+}
+
+# The same, allowing the moment a repaint takes after the event causing it.
+await_colour() {
+  local end=$((SECONDS + deadline))
+  until shows "$1" "$2" "$3"; do
+    ((SECONDS < end)) || fail "$4: window pixel is $seen, not $3"
+    sleep 0.05
+  done
+}
+
+# Page points [plot units] worth probing: the left axis line halfway up,
+# clear of its ticks, and proton centres (blue is drawn last, so nothing
+# covers them).
+readonly left_axis="494 1000"
+readonly right_proton_074="1605.54 1099.5" # 1483.5 + 0.37 * 1979 / 6
+readonly page_centre="1483.5 1099.5"
+readonly white_rgb="255,255,255" black_rgb="0,0,0" blue_rgb="0,0,255"
+
+# The picture is on the screen: the frame and the background where they
+# belong. With "await", after a repaint has been caused.
+expect_picture() {
+  local check=${1:-expect}_colour
+  # shellcheck disable=SC2086
+  $check $left_axis "$white_rgb" "left axis line"
+  $check 200 200 "$black_rgb" "background"
 }

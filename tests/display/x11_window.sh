@@ -1,8 +1,9 @@
 #!/bin/bash
-# x11_window.sh APP SCREEN GEOMETRY: on a SCREEN (WxH) display, APP run at
-# 0.74 Angstrom shows one window of GEOMETRY (WxH+X+Y) and ends on a right click.
+# x11_window.sh APP WINDOW_SHOT SCREEN GEOMETRY: on a SCREEN (WxH) display,
+# APP run at 0.74 Angstrom shows one window of GEOMETRY (WxH+X+Y), the
+# picture complete once it waits, and ends on a right click.
 source "$(dirname "$0")/x11_session.sh"
-app=$1 screen=$2 want=$3
+app=$1 window_shot=$2 screen=$3 want=$4
 
 require_x_tools
 start_xvfb "$screen"
@@ -10,5 +11,8 @@ start_app "$app" 0.74
 wait_for_title "$waiting_title"
 got=$(geometry_of "$window")
 [[ $got == "$want" ]] || fail "window on $screen is $got, not $want"
+expect_picture
+# shellcheck disable=SC2086
+expect_colour $right_proton_074 "$blue_rgb" "right proton"
 right_click_ends_run
 echo "PASS: $screen screen, window $got"

@@ -1,0 +1,33 @@
+#!/bin/bash
+# x11_repaint.sh APP WINDOW_SHOT: the waiting window repaints its picture
+# when uncovered and when resized (scaled into the new size, centred).
+source "$(dirname "$0")/x11_session.sh"
+app=$1 window_shot=$2
+
+require_x_tools
+start_xvfb 1600x1200
+start_app "$app" 0.74
+wait_for_title "$waiting_title"
+first=$window first_pid=$app_pid
+
+# A second run's window, mapped later, covers the first one; a right click
+# on it ends it and uncovers the first.
+start_app "$app" 0.74
+wait_for_title "$waiting_title" "$first"
+right_click_ends_run
+window=$first app_pid=$first_pid
+expect_picture await
+# shellcheck disable=SC2086
+await_colour $right_proton_074 "$blue_rgb" "right proton after uncovering"
+
+# Small sizes blur the thin axis lines; the proton, 50 units across, shows.
+for size in "800 600" "1000 1100"; do
+  # shellcheck disable=SC2086
+  xdotool windowsize "$window" $size
+  # shellcheck disable=SC2086
+  await_colour $right_proton_074 "$blue_rgb" "right proton at $size"
+  expect_colour 200 200 "$black_rgb" "background at $size"
+done
+is_running "$app_pid" || fail "resizing ended the program"
+right_click_ends_run
+echo "PASS: repainted after uncovering and at two sizes"
