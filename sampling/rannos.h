@@ -17,41 +17,62 @@ inline constexpr double d2p31 = 2147483711.0;
 // 2^53.
 class RandomStream {
 public:
-  explicit RandomStream(double& seed) : seed_(seed), state_(std::uint32_t(seed)) {}
+  explicit RandomStream(double& seed) : seed_(seed), state_(std::uint64_t(seed)) {}
 
   // The deviate of the state after the update.
   float rannos() {
-    state_ = next_state(state_);
-    return float(double(state_) / d2p31);
+    state_ = reduced(folded(state_));
+    return deviate(state_);
   }
 
   // Sum of twelve deviates less 6: mean 0, variance 1, confined to (-6, 6).
-  // Each step adds two floats, so it may be done in float: the double sum
+  // The twelve folds go unreduced: a folded value below 2^31 is the state
+  // itself, and one test over all twelve sends the rare sum that met a larger
+  // one (about one in 20000) to the reducing draws. Each step is one
+  // operation on two floats, so it is done in float: the double result
   // rounded to float is the same.
   float gauss() {
+    std::uint64_t f = state_;
+    std::uint64_t seen = 0;
     float s = 0.0f;
-    for (int i = 0; i < 12; ++i)
-      s = rannos() + s;
+    for (int i = 0; i < 12; ++i) {
+      f = folded(f);
+      seen |= f;
+      s = deviate(f) + s;
+    }
+    if (seen >> 31) [[unlikely]]
+      return reducing_gauss();
+    state_ = f;
     return s - 6.0f;
   }
 
   void save() const { seed_ = double(state_); }
 
 private:
-  // 2^31 = 1 mod m: fold the bits above 31 back onto the low ones. The sum
-  // is below 2^31 + 2^15, and never m itself (no state is a multiple of m),
-  // so it is reduced when bit 31 is set, and then only: about once in 65536
-  // draws.
-  static std::uint32_t next_state(std::uint32_t s) {
-    const std::uint64_t p = std::uint64_t(s) * 16807u;
-    const std::uint32_t folded = std::uint32_t(p & 0x7fffffffu) + std::uint32_t(p >> 31);
-    if (folded >> 31) [[unlikely]]
-      return folded - 0x7fffffffu;
-    return folded;
+  static constexpr std::uint64_t m = 2147483647;
+
+  // 2^31 = 1 mod m: the bits above 31 fold back onto the low ones. Congruent
+  // to 16807 s, and below 2^31 + 2^15 for any s below that.
+  static std::uint64_t folded(std::uint64_t s) {
+    const std::uint64_t p = s * 16807;
+    return (p & m) + (p >> 31);
+  }
+
+  // A folded value is never m itself: no state is a multiple of m.
+  static std::uint64_t reduced(std::uint64_t f) { return f > m ? f - m : f; }
+
+  // The state is below 2^31: a signed conversion is exact.
+  static float deviate(std::uint64_t s) { return float(double(std::int64_t(s)) / d2p31); }
+
+  [[gnu::noinline, gnu::cold]] float reducing_gauss() {
+    float s = 0.0f;
+    for (int i = 0; i < 12; ++i)
+      s = rannos() + s;
+    return s - 6.0f;
   }
 
   double& seed_;
-  std::uint32_t state_;
+  std::uint64_t state_;
 };
 
 // One deviate from the state in seed, which it advances.
