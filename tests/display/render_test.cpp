@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -73,29 +76,30 @@ Page straddling_page() {
   return device.shown;
 }
 
+// Written and read back per test: CTest runs the tests of one suite in
+// parallel processes, so the file name carries the process id.
 class PagePng : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    path = testing::TempDir() + "h2qmc_render_test.png";
+  void SetUp() override {
     ASSERT_TRUE(write_png(straddling_page(), path, int(page_width)));
+    image = std::make_unique<Image>(cairo_image_surface_create_from_png(path.c_str()));
+    ASSERT_TRUE(image->ok());
   }
-  static void TearDownTestSuite() { std::remove(path.c_str()); }
+  void TearDown() override { std::remove(path.c_str()); }
 
-  Image image{cairo_image_surface_create_from_png(path.c_str())};
-  static std::string path;
+  const std::string path =
+      testing::TempDir() + "h2qmc_render_test_" + std::to_string(getpid()) + ".png";
+  std::unique_ptr<Image> image;
 };
 
-std::string PagePng::path;
-
 TEST_F(PagePng, IsThePageAtOnePixelPerUnit) {
-  ASSERT_TRUE(image.ok());
-  EXPECT_EQ(image.width(), 2970);
-  EXPECT_EQ(image.height(), 2100);
+  EXPECT_EQ(image->width(), 2970);
+  EXPECT_EQ(image->height(), 2100);
 }
 
 TEST_F(PagePng, BackgroundIsBlack) {
   for (Point p : {Point{5, 5}, {2964, 2094}, {5, 2094}, {1483, 600}})
-    EXPECT_EQ(at_page(image, p), black) << p.x << ", " << p.y;
+    EXPECT_EQ(at_page(*image, p), black) << p.x << ", " << p.y;
 }
 
 // Each probe lies on one axis line, clear of the ticks; its neighbours four
@@ -106,24 +110,24 @@ TEST_F(PagePng, AxisLinesAreWhiteAtTheirPlaces) {
   };
   for (auto [on, step] : {Probe{{1000, frame.bottom}, {0, 4}}, Probe{{1000, frame.top}, {0, 4}},
                           Probe{{frame.left, 1000}, {4, 0}}, Probe{{frame.right, 1000}, {4, 0}}}) {
-    EXPECT_EQ(at_page(image, on), white) << on.x << ", " << on.y;
-    EXPECT_EQ(at_page(image, {on.x - step.x, on.y - step.y}), black) << on.x << ", " << on.y;
-    EXPECT_EQ(at_page(image, {on.x + step.x, on.y + step.y}), black) << on.x << ", " << on.y;
+    EXPECT_EQ(at_page(*image, on), white) << on.x << ", " << on.y;
+    EXPECT_EQ(at_page(*image, {on.x - step.x, on.y - step.y}), black) << on.x << ", " << on.y;
+    EXPECT_EQ(at_page(*image, {on.x + step.x, on.y + step.y}), black) << on.x << ", " << on.y;
   }
 }
 
 TEST_F(PagePng, WalkerCentresInTheirColours) {
-  EXPECT_EQ(at_page(image, walker_axes.to_page(1, 1)), red);
-  EXPECT_EQ(at_page(image, walker_axes.to_page(-1, -1)), yellow);
+  EXPECT_EQ(at_page(*image, walker_axes.to_page(1, 1)), red);
+  EXPECT_EQ(at_page(*image, walker_axes.to_page(-1, -1)), yellow);
 }
 
 // Right of the right ticks (above the labels' row) and above the top ticks
 // nothing belongs: the walker at z = 3.5 would show in the first band.
 TEST_F(PagePng, NothingBeyondTheAxesRightOrTop) {
-  EXPECT_EQ(image.first_mark(2510, 0, 2970, 1840), "");
-  EXPECT_EQ(image.first_mark(0, 0, 2970, 365), "");
+  EXPECT_EQ(image->first_mark(2510, 0, 2970, 1840), "");
+  EXPECT_EQ(image->first_mark(0, 0, 2970, 365), "");
   const Point below = walker_axes.to_page(0.5, -3.5);
-  EXPECT_EQ(image.first_mark(int(below.x) - 10, int(below.y) - 10, int(below.x) + 10,
+  EXPECT_EQ(image->first_mark(int(below.x) - 10, int(below.y) - 10, int(below.x) + 10,
                              int(below.y) + 10),
             "");
 }
@@ -132,18 +136,18 @@ TEST_F(PagePng, NothingBeyondTheAxesRightOrTop) {
 TEST_F(PagePng, ProtonsOnTheSideLinesShowOnlyTheirInnerHalf) {
   const double y = 1099.5 + 15; // off the ticks at v = 0, still within the disc
   for (auto [line, inward] : {std::pair{frame.left, 10.0}, {frame.right, -10.0}}) {
-    EXPECT_EQ(at_page(image, {line + inward, y}), blue) << line;
-    EXPECT_EQ(at_page(image, {line, y}), white) << line;
-    EXPECT_EQ(at_page(image, {line - inward, y}), black) << line;
+    EXPECT_EQ(at_page(*image, {line + inward, y}), blue) << line;
+    EXPECT_EQ(at_page(*image, {line, y}), white) << line;
+    EXPECT_EQ(at_page(*image, {line - inward, y}), black) << line;
   }
 }
 
 TEST_F(PagePng, LabelsDrawnBelowAndLeft) {
   for (int k = -3; k <= 3; ++k) {
     const Point at = walker_axes.to_page(k, k);
-    EXPECT_NE(image.first_mark(int(at.x) - 60, 1840, int(at.x) + 60, 1910), "")
+    EXPECT_NE(image->first_mark(int(at.x) - 60, 1840, int(at.x) + 60, 1910), "")
         << "no label below " << k;
-    EXPECT_NE(image.first_mark(300, int(at.y) - 35, 440, int(at.y) + 35), "")
+    EXPECT_NE(image->first_mark(300, int(at.y) - 35, 440, int(at.y) + 35), "")
         << "no label left of " << k;
   }
 }
