@@ -16,9 +16,13 @@ constexpr int most_labels = 1000;
 // over up to most_labels labels, stays below this fraction of a step.
 constexpr double step_tolerance = 1e-4;
 
-double lerp(double from, double to, double t) { return from + (to - from) * t; }
+double lerp(double from, double to, double t) {
+  return from + (to - from) * t;
+}
 
-double fraction(const Scale& s, double value) { return (value - s.lower) / (s.upper - s.lower); }
+double fraction(const Scale& s, double value) {
+  return (value - s.lower) / (s.upper - s.lower);
+}
 
 std::string label_text(double value) {
   char text[32];
@@ -70,13 +74,15 @@ void draw_vertical_ticks(Page& page, const Axes& axes, Rgb colour) {
 
 void draw_labels(Page& page, const Axes& axes, double height, Rgb colour) {
   const double below = frame.bottom + major_tick + label_gap;
-  for (double value : label_values(axes.h))
-    page.items.push_back(Text{{axes.to_page(value, axes.v.lower).x, below}, label_text(value),
-                              height, Align::centre, Align::start, colour});
+  for (double value : label_values(axes.h)) {
+    const Point at{axes.to_page(value, axes.v.lower).x, below};
+    page.items.push_back(Text{at, label_text(value), height, Align::centre, Align::start, colour});
+  }
   const double left_of = frame.left - major_tick - label_gap;
-  for (double value : label_values(axes.v))
-    page.items.push_back(Text{{left_of, axes.to_page(axes.h.lower, value).y}, label_text(value),
-                              height, Align::end, Align::centre, colour});
+  for (double value : label_values(axes.v)) {
+    const Point at{left_of, axes.to_page(axes.h.lower, value).y};
+    page.items.push_back(Text{at, label_text(value), height, Align::end, Align::centre, colour});
+  }
 }
 
 } // namespace

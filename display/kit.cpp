@@ -37,11 +37,12 @@ State& state() {
   return s;
 }
 
-bool open_or_drawing(const State& s) { return s.stage == Stage::open || s.stage == Stage::axes; }
+bool open_or_drawing(const State& s) {
+  return s.stage == Stage::open || s.stage == Stage::axes;
+}
 
 std::string waiting_title(const std::string& caption) {
-  return caption.empty() ? std::string("h2qmc: ") + click_request
-                         : caption + ". " + click_request;
+  return caption.empty() ? std::string("h2qmc: ") + click_request : caption + ". " + click_request;
 }
 
 } // namespace
@@ -124,8 +125,12 @@ void disfin() {
   s.stage = Stage::closed;
 }
 
-void caption(std::string text) { state().caption = std::move(text); }
+void caption(std::string text) {
+  state().caption = std::move(text);
+}
 
-void use_device(Device* device) { state().stand_in = device; }
+void use_device(Device* device) {
+  state().stand_in = device;
+}
 
 } // namespace kit

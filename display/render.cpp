@@ -25,9 +25,12 @@ void draw(cairo_t* cr, const Line& line) {
 // Where on one axis a box of this extent starts, for an anchor at 'at'.
 double box_start(double at, double extent, Align align) {
   switch (align) {
-  case Align::start: return at;
-  case Align::centre: return at - extent / 2;
-  case Align::end: return at - extent;
+  case Align::start:
+    return at;
+  case Align::centre:
+    return at - extent / 2;
+  case Align::end:
+    return at - extent;
   }
   return at;
 }

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char* program = "h2qmc";
-constexpr long events = ExposureMask | StructureNotifyMask | ButtonPressMask |
-                        ButtonReleaseMask | KeyPressMask;
+constexpr long events =
+    ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
 
 [[noreturn]] void no_display() {
   const char* name = XDisplayName(nullptr);
@@ -51,8 +51,8 @@ int on_create_error(Display*, XErrorEvent*) {
 // Xutf8SetWMProperties writes WM_NAME in the old encodings (Latin-1 here);
 // window managers read the UTF-8 of _NET_WM_NAME, which it leaves unset.
 void set_title(Display* display, Window window, const std::string& title) {
-  Xutf8SetWMProperties(display, window, title.c_str(), title.c_str(), nullptr, 0, nullptr,
-                       nullptr, nullptr);
+  Xutf8SetWMProperties(display, window, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr,
+                       nullptr);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
     XChangeProperty(display, window, XInternAtom(display, name, False), utf8, 8, PropModeReplace,
@@ -111,8 +111,8 @@ void XWindow::create(const Placement& at, const std::string& title) {
   attributes.event_mask = events;
   XErrorHandler previous = XSetErrorHandler(on_create_error);
   window_ = XCreateWindow(display_, RootWindow(display_, screen), at.x, at.y, at.width, at.height,
-                          0, CopyFromParent, InputOutput, CopyFromParent,
-                          CWBackPixel | CWEventMask, &attributes);
+                          0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
+                          &attributes);
   XSync(display_, False);
   XSetErrorHandler(previous);
   if (create_failed)
@@ -142,8 +142,8 @@ void XWindow::paint_buffer() {
     XFreePixmap(display_, buffer_);
   const int screen = DefaultScreen(display_);
   buffer_ = XCreatePixmap(display_, window_, width_, height_, DefaultDepth(display_, screen));
-  cairo_surface_t* surface =
-      cairo_xlib_surface_create(display_, buffer_, DefaultVisual(display_, screen), width_, height_);
+  cairo_surface_t* surface = cairo_xlib_surface_create(
+      display_, buffer_, DefaultVisual(display_, screen), width_, height_);
   cairo_t* cr = cairo_create(surface);
   render(*page_, cr, width_, height_);
   cairo_destroy(cr);
@@ -151,8 +151,8 @@ void XWindow::paint_buffer() {
 }
 
 void XWindow::show() {
-  XCopyArea(display_, buffer_, window_, DefaultGC(display_, DefaultScreen(display_)), 0, 0,
-            width_, height_, 0, 0);
+  XCopyArea(display_, buffer_, window_, DefaultGC(display_, DefaultScreen(display_)), 0, 0, width_,
+            height_, 0, 0);
 }
 
 void XWindow::resize(int width, int height) {
@@ -214,4 +214,6 @@ void XWindow::wait(const Page& page, const std::string& title) {
 
 } // namespace
 
-std::unique_ptr<Device> x_window() { return std::make_unique<XWindow>(); }
+std::unique_ptr<Device> x_window() {
+  return std::make_unique<XWindow>();
+}

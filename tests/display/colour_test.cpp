@@ -17,7 +17,9 @@ struct NameCase {
   std::optional<Rgb> rgb;
 };
 
-std::ostream& operator<<(std::ostream& os, const NameCase& c) { return os << '"' << c.name << '"'; }
+std::ostream& operator<<(std::ostream& os, const NameCase& c) {
+  return os << '"' << c.name << '"';
+}
 
 class ColourName : public testing::TestWithParam<NameCase> {};
 
@@ -25,19 +27,29 @@ TEST_P(ColourName, MatchesOnFirstFourCharactersEitherCase) {
   EXPECT_EQ(colour_named(GetParam().name), GetParam().rgb);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ColourName,
-    testing::Values(
-        // The three wplot uses, as written there and in other cases.
-        NameCase{"red", red}, NameCase{"Red", red}, NameCase{"RED", red},
-        NameCase{"yellow", yellow}, NameCase{"YELLOW", yellow}, NameCase{"blue", blue},
-        NameCase{"BLUE", blue},
-        // Only four characters count, so longer words still match.
-        NameCase{"YELLOWISH", yellow}, NameCase{"yell", yellow}, NameCase{"Blueberry", blue},
-        NameCase{"whitish", white}, NameCase{"fore", white}, NameCase{"background", black},
-        // A shorter name must match as a whole: no prefix guessing.
-        NameCase{"re", std::nullopt}, NameCase{"redx", std::nullopt},
-        NameCase{"yel", std::nullopt}, NameCase{"purple", std::nullopt},
-        NameCase{"", std::nullopt}));
+const NameCase name_cases[] = {
+    // The three wplot uses, as written there and in other cases.
+    {"red", red},
+    {"Red", red},
+    {"RED", red},
+    {"yellow", yellow},
+    {"YELLOW", yellow},
+    {"blue", blue},
+    {"BLUE", blue},
+    // Only four characters count, so longer words still match.
+    {"YELLOWISH", yellow},
+    {"yell", yellow},
+    {"Blueberry", blue},
+    {"whitish", white},
+    {"fore", white},
+    {"background", black},
+    // A shorter name must match as a whole: no prefix guessing.
+    {"re", std::nullopt},
+    {"redx", std::nullopt},
+    {"yel", std::nullopt},
+    {"purple", std::nullopt},
+    {"", std::nullopt}};
+
+INSTANTIATE_TEST_SUITE_P(Names, ColourName, testing::ValuesIn(name_cases));
 
 } // namespace

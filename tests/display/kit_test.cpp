@@ -6,8 +6,8 @@
 
 #include "display/axes.h"
 #include "page_items.h"
-#include "rgb_print.h"
 #include "recording_device.h"
+#include "rgb_print.h"
 
 namespace {
 
@@ -123,7 +123,9 @@ struct ClipCase {
   Rect visible; //!< expected visible_box; empty: nothing shows
 };
 
-std::ostream& operator<<(std::ostream& os, const ClipCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ClipCase& c) {
+  return os << c.what;
+}
 
 class SymbolClip : public KitTest, public testing::WithParamInterface<ClipCase> {};
 

@@ -14,4 +14,6 @@ template <class T> std::vector<T> items_of(const Page& page) {
   return found;
 }
 
-inline bool is_empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool is_empty(const Rect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}

@@ -127,9 +127,9 @@ TEST_F(PagePng, NothingBeyondTheAxesRightOrTop) {
   EXPECT_EQ(image->first_mark(2510, 0, 2970, 1840), "");
   EXPECT_EQ(image->first_mark(0, 0, 2970, 365), "");
   const Point below = walker_axes.to_page(0.5, -3.5);
-  EXPECT_EQ(image->first_mark(int(below.x) - 10, int(below.y) - 10, int(below.x) + 10,
-                             int(below.y) + 10),
-            "");
+  EXPECT_EQ(
+      image->first_mark(int(below.x) - 10, int(below.y) - 10, int(below.x) + 10, int(below.y) + 10),
+      "");
 }
 
 // Proton centres on the axis lines: blue inside, the line white, nothing out.

@@ -8,8 +8,8 @@
 
 #include "display/axes.h"
 #include "page_items.h"
-#include "rgb_print.h"
 #include "recording_device.h"
+#include "rgb_print.h"
 #include "run/params.h"
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(Wplot, RedThenYellowThenBlueOverTheAxes) {
   expect_at(d[1001], 0.37f, 0, "proton", 2);
   // The axes come first, so no symbol is hidden under them.
   const auto& items = device.shown.items;
-  const auto first_disc = std::ranges::find_if(
-      items, [](const Item& it) { return std::holds_alternative<Disc>(it); });
+  const auto first_disc =
+      std::ranges::find_if(items, [](const Item& it) { return std::holds_alternative<Disc>(it); });
   EXPECT_TRUE(std::all_of(first_disc, items.end(),
                           [](const Item& it) { return std::holds_alternative<Disc>(it); }));
   for (const Text& t : items_of<Text>(device.shown))
@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Both beyond the axes.
         ProtonCase{8, {}, {}}, ProtonCase{20, {}, {}},
         // A negative distance swaps them; both still show.
-        ProtonCase{-1, {1648.4166666666667 - 25, 1074.5, 1648.4166666666667 + 25, 1124.5},
+        ProtonCase{-1,
+                   {1648.4166666666667 - 25, 1074.5, 1648.4166666666667 + 25, 1124.5},
                    {1318.5833333333333 - 25, 1074.5, 1318.5833333333333 + 25, 1124.5}}));
 
 TEST_F(Wplot, WalkerBeyondTheAxesLeavesNoMarkAndTheRunGoesOn) {
