@@ -2,6 +2,7 @@
 # screenshot.sh APP WINDOW_SHOT OUT.png: the README picture, the window of
 # APP run at 0.74 Angstrom on a private 1600x1200 Xvfb. Regenerate with
 #   cmake --build BUILD --target screenshot
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1 shot=$2 out=$3
 

@@ -2,6 +2,7 @@
 # x11_distance.sh APP WINDOW_SHOT DISTANCE SHOWN [PX PY]: an edge distance
 # runs to the complete picture, its title giving the distance as SHOWN, a
 # blue proton at page point PX PY if given, and ends on a right click.
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1 window_shot=$2 distance=$3 shown=$4
 
@@ -10,7 +11,7 @@ start_xvfb 1600x1200
 start_app "$app" "$distance"
 wait_for_title " at ${shown//./\\.} Å\. $waiting_title"
 title=$(title_of "$window")
-expect_picture
+expect_picture now
 if (($# == 6)); then
   expect_colour "$5" "$6" "$blue_rgb" "proton"
 fi

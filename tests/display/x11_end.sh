@@ -2,6 +2,7 @@
 # x11_end.sh APP close WM_DELETE | APP lose-display: a close request from a
 # window manager, or the end of the X server, ends the waiting program at
 # once with status 0 and nothing on stderr.
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1 how=$2
 

@@ -1,6 +1,7 @@
 #!/bin/bash
 # x11_input.sh APP: while waiting, the title gives the result; RETURN, ESC
 # and the left button leave the program running; the right button ends it.
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1
 
@@ -22,7 +23,7 @@ for input in "key Return" "key Escape" "click 1"; do
   is_running "$app_pid" || fail "'$input' ended the program"
   [[ $(title_of "$window") == "$title" ]] || fail "'$input' changed the title"
 done
-[[ -z $(viewable_windows | grep -vx "$window") ]] || fail "more windows after the input"
+! viewable_windows | grep -qvx "$window" || fail "more windows after the input"
 
 right_click_ends_run
 [[ ! -s $workdir/err ]] || fail "the program wrote to stderr"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # x11_no_display.sh APP: without DISPLAY, or with one no server answers, the
 # program fails with one line naming the display, no crash and no hang.
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1
 

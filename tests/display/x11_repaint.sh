@@ -1,6 +1,7 @@
 #!/bin/bash
 # x11_repaint.sh APP WINDOW_SHOT: the waiting window repaints its picture
 # when uncovered and when resized (scaled into the new size, centred).
+# shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
 app=$1 window_shot=$2
 

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: a private Xvfb, the program under test
 # and its plot window. Exactly the processes started here are stopped on
-# exit, also when a test fails.
+# exit, also when a test fails. A script that probes pixels sets
+# window_shot to the window-shot helper.
 set -u
 
 readonly skip_status=77 # SKIP_RETURN_CODE of the CTest tests
@@ -65,6 +67,7 @@ start_xvfb() {
     end=$((SECONDS + deadline))
     while is_running "$pid" && ((SECONDS < end)); do
       if server_ready "$n" "$pid"; then
+        # shellcheck disable=SC2034 # for the scripts that stop the server
         xvfb_pid=$pid
         export DISPLAY=":$n"
         return 0
@@ -146,6 +149,7 @@ centre_of() {
     END { printf "%d %d\n", x + w / 2, y + h / 2 }'
 }
 
+# shellcheck disable=SC2034 # used by the scripts
 readonly waiting_title='Click the right mouse button to continue$'
 
 # Clicks BUTTON in the middle of the window. Moving and clicking in one
@@ -182,7 +186,7 @@ shows() {
   local xy
   xy=$(window_pixel "$1" "$2")
   # shellcheck disable=SC2086
-  seen="$("$window_shot" "$window" --at $xy) at $xy"
+  seen="$("${window_shot:?}" "$window" --at $xy) at $xy"
   [[ $seen == "$3 at $xy" ]]
 }
 
@@ -204,14 +208,16 @@ await_colour() {
 # clear of its ticks, and proton centres (blue is drawn last, so nothing
 # covers them).
 readonly left_axis="494 1000"
+# shellcheck disable=SC2034 # used by the scripts
 readonly right_proton_074="1605.54 1099.5" # 1483.5 + 0.37 * 1979 / 6
-readonly page_centre="1483.5 1099.5"
+# shellcheck disable=SC2034
 readonly white_rgb="255,255,255" black_rgb="0,0,0" blue_rgb="0,0,255"
 
 # The picture is on the screen: the frame and the background where they
-# belong. With "await", after a repaint has been caused.
+# belong; "now", or "await" after causing a repaint.
 expect_picture() {
-  local check=${1:-expect}_colour
+  local check=expect_colour
+  [[ $1 == await ]] && check=await_colour
   # shellcheck disable=SC2086
   $check $left_axis "$white_rgb" "left axis line"
   $check 200 200 "$black_rgb" "background"
