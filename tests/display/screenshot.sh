@@ -3,7 +3,7 @@
 # APP run at 0.74 Angstrom on a private 1600x1200 Xvfb. Regenerate with
 #   cmake --build BUILD --target screenshot
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 shot=$2 out=$3
 
 require_x_tools

@@ -3,7 +3,7 @@
 # runs to the complete picture, its title giving the distance as SHOWN, a
 # blue proton at page point PX PY if given, and ends on a right click.
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 window_shot=$2 distance=$3 shown=$4
 
 require_x_tools

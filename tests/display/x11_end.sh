@@ -3,7 +3,7 @@
 # window manager, or the end of the X server, ends the waiting program at
 # once with status 0 and nothing on stderr.
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 how=$2
 
 require_x_tools

@@ -2,7 +2,7 @@
 # x11_input.sh APP: while waiting, the title gives the result; RETURN, ESC
 # and the left button leave the program running; the right button ends it.
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1
 
 require_x_tools
@@ -15,10 +15,10 @@ grep -qE "$pattern" <<<"$title" || fail "title while waiting: '$title'"
 
 # Keys through XTEST need the pointer inside and the focus on the window.
 # shellcheck disable=SC2046
-xdotool mousemove $(centre_of "$window") windowfocus "$window"
+xdotool mousemove $(centre_of "$window") windowfocus "$window" || fail "xdotool could not focus"
 for input in "key Return" "key Escape" "click 1"; do
   # shellcheck disable=SC2086
-  xdotool $input
+  xdotool $input || fail "xdotool could not send '$input'"
   sleep 0.5
   is_running "$app_pid" || fail "'$input' ended the program"
   [[ $(title_of "$window") == "$title" ]] || fail "'$input' changed the title"

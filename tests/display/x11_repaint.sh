@@ -2,7 +2,7 @@
 # x11_repaint.sh APP WINDOW_SHOT: the waiting window repaints its picture
 # when uncovered and when resized (scaled into the new size, centred).
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 window_shot=$2
 
 require_x_tools
@@ -24,7 +24,7 @@ await_colour $right_proton_074 "$blue_rgb" "right proton after uncovering"
 # Small sizes blur the thin axis lines; the proton, 50 units across, shows.
 for size in "800 600" "1000 1100"; do
   # shellcheck disable=SC2086
-  xdotool windowsize "$window" $size
+  xdotool windowsize "$window" $size || fail "xdotool could not resize to $size"
   # shellcheck disable=SC2086
   await_colour $right_proton_074 "$blue_rgb" "right proton at $size"
   expect_colour 200 200 "$black_rgb" "background at $size"

@@ -32,13 +32,18 @@ fail() {
   exit 1
 }
 
+# Without an X server or a way to send input the tests cannot run: skip.
+# The x11-utils tools are a test dependency like the others: fail.
 require_x_tools() {
   local tool
-  for tool in Xvfb xdotool xwininfo xprop xdpyinfo; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb xdotool x11-utils)"
+      echo "SKIP: $tool is not installed (Debian packages xvfb xdotool)"
       exit "$skip_status"
     fi
+  done
+  for tool in xwininfo xprop xdpyinfo; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian package x11-utils)"
   done
 }
 
@@ -157,7 +162,7 @@ readonly waiting_title='Click the right mouse button to continue$'
 click_in() {
   local button=$1
   # shellcheck disable=SC2046
-  xdotool mousemove $(centre_of "$window") click "$button"
+  xdotool mousemove $(centre_of "$window") click "$button" || fail "xdotool could not click"
 }
 
 right_click_ends_run() {

@@ -3,7 +3,7 @@
 # APP run at 0.74 Angstrom shows one window of GEOMETRY (WxH+X+Y), the
 # picture complete once it waits, and ends on a right click.
 # shellcheck source=x11_session.sh
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 window_shot=$2 screen=$3 want=$4
 
 require_x_tools
