@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "display/placement.h"
 #include "display/render.h"
@@ -26,9 +27,9 @@ constexpr long events =
   std::exit(1);
 }
 
-[[noreturn]] void no_window(Display* display) {
+[[noreturn]] void no_window(const std::string& display_name) {
   std::fprintf(stderr, "%s: cannot open a window on display \"%s\"\n", program,
-               DisplayString(display));
+               display_name.c_str());
   std::exit(1);
 }
 
@@ -115,8 +116,13 @@ void XWindow::create(const Placement& at, const std::string& title) {
                           &attributes);
   XSync(display_, False);
   XSetErrorHandler(previous);
-  if (create_failed)
-    no_window(display_);
+  if (create_failed) {
+    // Closed here: std::exit destroys the kit, and this window with it.
+    const std::string name = DisplayString(display_);
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    no_window(name);
+  }
   width_ = at.width;
   height_ = at.height;
 
