@@ -7,7 +7,10 @@
 
 namespace {
 
-inline ElocalTerms terms(const Walker& walker) {
+// Compiled once for both callers: where two NaNs meet (after a negative
+// distance) the processor keeps the one the register allocation put first,
+// so a second compilation could give a record's NaNs the other sign.
+[[gnu::noinline]] ElocalTerms terms(const Walker& walker) {
   const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
   const double sprot = pparam.sprot;
 

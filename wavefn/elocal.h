@@ -19,5 +19,5 @@ ElocalTerms elocal_terms(const Walker& walker);
 
 // Out of line, unlike phi and drift: where two NaNs meet (after a negative
 // distance) the one the processor keeps depends on the register allocation,
-// which then stays that of this function alone, whatever calls it.
+// which then stays that of elocal.cpp alone, whatever calls it.
 float elocal(const Walker& walker);
