@@ -20,11 +20,7 @@ namespace {
 const std::string prompt = " zadaj vzdialenost protonov\n";
 
 std::vector<std::string> programs() {
-  std::vector<std::string> list{H2QMC_TRACE};
-#ifdef H2QMC_MAIN
-  list.push_back(H2QMC_MAIN);
-#endif
-  return list;
+  return {H2QMC_TRACE, H2QMC_MAIN};
 }
 
 struct Failure {

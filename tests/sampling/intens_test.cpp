@@ -89,8 +89,8 @@ float phisq_for_ratio(float pnew, float u) {
 TEST_F(WorkedChain, RatioEqualToTheDrawRejectsAndAboveItAccepts) {
   // Not every trial has a float phisq that gives the tie: take the first
   // walker of a small family that has one.
-  Walker w0;
-  Trial t;
+  Walker w0{};
+  Trial t{};
   float tie = 0;
   for (int i = 0; i < 100 && float(double(t.pnew) / tie) != t.u; ++i) {
     w0 = {0.1f + 0.01f * i, 0.2f, 0.3f, -0.2f, 0.1f, -0.4f};
