@@ -2,42 +2,9 @@
 // six coordinates [Angstrom], in walker order.
 #pragma once
 
-#include "run/params.h"
 #include "sampling/walker.h"
-#include "wavefn/correlation.h"
-#include "wavefn/geometry.h"
-#include "wavefn/orbital.h"
 
-inline void drift(const Walker& walker, Walker& v) {
-  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
-  const double vdfac = pcalc.vdfac;
-  const double shalf = pcalc.shalf;
-
-  const float chi1l = chi(r1l), chi1r = chi(r1r);
-  const float chi2l = chi(r2l), chi2r = chi(r2r);
-  const float psi1 = float(double(chi1l) + chi1r);
-  const float psi2 = float(double(chi2l) + chi2r);
-  const float f12 = fee(r12);
-
-  // r1 - L and r1 - R differ from r1 only in z, by +shalf and -shalf: x and y
-  // take the sum of the two fdchi/r terms, z also shalf times their difference.
-  const double g1l = double(fdchi_of(chi1l)) / r1l;
-  const double g1r = double(fdchi_of(chi1r)) / r1r;
-  const float sum1 = float(((g1l + g1r) * vdfac) / psi1);
-  const float dif1 = float(((g1l - g1r) * vdfac) / psi1);
-  const float vcorr = float(((double(fdfee_of(r12, f12)) * vdfac) / f12) / r12);
-
-  v[0] = float(double(sum1) * x1 + (double(x1) - x2) * vcorr);
-  v[1] = float(double(sum1) * y1 + (double(y1) - y2) * vcorr);
-  v[2] = float((double(sum1) * z1 + (double(z1) - z2) * vcorr) + dif1 * shalf);
-
-  const double g2l = double(fdchi_of(chi2l)) / r2l;
-  const double g2r = double(fdchi_of(chi2r)) / r2r;
-  const float sum2 = float(((g2l + g2r) * vdfac) / psi2);
-  const float dif2 = float(((g2l - g2r) * vdfac) / psi2);
-
-  // The correlation part is equal and opposite for the two electrons.
-  v[3] = float(double(sum2) * x2 - (double(x1) - x2) * vcorr);
-  v[4] = float(double(sum2) * y2 - (double(y1) - y2) * vcorr);
-  v[5] = float((double(sum2) * z2 - (double(z1) - z2) * vcorr) + dif2 * shalf);
-}
+// Out of line, as elocal: where two NaNs meet (the first step after a
+// negative distance) the one kept depends on the register allocation, which
+// inlined into tstep would change with every edit of the step.
+void drift(const Walker& walker, Walker& v);
