@@ -1,14 +1,13 @@
 // The program's forms against the straightforward ones of bench/baseline.h,
 // bit for bit, beyond the few walkers a record passes through: the reused
-// radial values, and the generator held in integer registers and drawn two
-// states at a time, over many states and walkers.
+// radial values, the generator state held in an integer register and its
+// unreduced folds, over many states and walkers.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <vector>
 
 #include "bench/baseline.h"
 #include "run/params.h"
@@ -23,24 +22,25 @@ bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std
 // register allocation, which differs between the two forms.
 bool agree(float a, float b) { return same_bits(a, b) || (std::isnan(a) && std::isnan(b)); }
 
-// The states s whose fold of 16807 s, (p mod 2^31) + p / 2^31, passes m and
-// must be reduced, p / 2^31 = q from 16806 down: the rare branch of a draw.
-std::vector<double> states_folding_past_m(int count) {
-  constexpr std::uint64_t two31 = std::uint64_t(1) << 31;
-  std::vector<double> states;
-  for (std::uint64_t q = 16806; q > 0 && int(states.size()) < count; --q) {
-    // p = q 2^31 + r with r from 2^31 - q to 2^31 - 1, and p a multiple of 16807.
-    const std::uint64_t low = q * two31 + two31 - q;
-    const std::uint64_t p = (low + 16806) / 16807 * 16807;
-    if (p < (q + 1) * two31)
-      states.push_back(double(p / 16807));
+// The generator states whose next twelve folds reach 2^31 at least once,
+// the case gauss hands to its reducing draws.
+bool folds_past_2p31(double seed) {
+  std::uint64_t s = std::uint64_t(seed);
+  for (int i = 0; i < 12; ++i) {
+    const std::uint64_t p = s * 16807;
+    const std::uint64_t f = (p & 0x7fffffff) + (p >> 31);
+    if (f >> 31)
+      return true;
+    s = f >= 0x7fffffff ? f - 0x7fffffff : f;
   }
-  return states;
+  return false;
 }
 
 TEST(Stream, GaussAndRannosFollowTheDefiningForm) {
   double seed = 76453456.0, defining_seed = seed;
+  int rare = 0;
   for (int i = 0; i < 400000; ++i) {
+    rare += folds_past_2p31(seed);
     RandomStream stream(seed);
     baseline::DefiningStream defining{defining_seed};
     ASSERT_TRUE(same_bits(stream.gauss(), defining.gauss())) << "gauss " << i;
@@ -48,28 +48,34 @@ TEST(Stream, GaussAndRannosFollowTheDefiningForm) {
     stream.save();
     ASSERT_EQ(seed, defining_seed) << "draw group " << i;
   }
+  EXPECT_GT(rare, 5) << "too few folds past 2^31 to try the reducing draws";
 }
 
-TEST(Stream, FromStatesNearTheEndsAndStatesWhoseFoldPassesM) {
-  std::vector<double> starts{1.0, 2.0, 3.0, 2147483644.0, 2147483645.0, 2147483646.0,
-                             127773.0, 127774.0};
-  const std::vector<double> folding = states_folding_past_m(200);
-  ASSERT_EQ(folding.size(), 200u);
-  starts.insert(starts.end(), folding.begin(), folding.end());
-  for (double start : starts) {
-    for (bool gauss_first : {true, false}) {
-      double seed = start, defining_seed = start;
-      RandomStream stream(seed);
-      baseline::DefiningStream defining{defining_seed};
-      if (!gauss_first) {
-        ASSERT_TRUE(same_bits(stream.rannos(), defining.rannos())) << "from " << start;
-      }
-      for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(same_bits(stream.gauss(), defining.gauss())) << "from " << start;
-      stream.save();
-      ASSERT_EQ(seed, defining_seed) << "from " << start;
-    }
+TEST(Stream, GaussFromStatesWhoseFoldsPass2p31) {
+  // From states near the ends of the range, then from states found to fold
+  // past 2^31 within the next twelve draws.
+  for (double start : {1.0, 2.0, 3.0, 2147483645.0, 2147483646.0, 127773.0, 127774.0}) {
+    double seed = start, defining_seed = start;
+    RandomStream stream(seed);
+    baseline::DefiningStream defining{defining_seed};
+    for (int i = 0; i < 1000; ++i)
+      ASSERT_TRUE(same_bits(stream.gauss(), defining.gauss())) << start << ", gauss " << i;
+    stream.save();
+    EXPECT_EQ(seed, defining_seed) << start;
   }
+  int tried = 0;
+  for (double seed = 1.0e9; tried < 50 && seed < 2147483647.0; seed += 7.0) {
+    if (!folds_past_2p31(seed))
+      continue;
+    ++tried;
+    double s = seed, defining_seed = seed;
+    RandomStream stream(s);
+    baseline::DefiningStream defining{defining_seed};
+    ASSERT_TRUE(same_bits(stream.gauss(), defining.gauss())) << "from " << seed;
+    stream.save();
+    ASSERT_EQ(s, defining_seed) << "from " << seed;
+  }
+  EXPECT_EQ(tried, 50);
 }
 
 class TrialForms : public ::testing::TestWithParam<float> {
