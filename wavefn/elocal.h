@@ -17,7 +17,7 @@ struct ElocalTerms {
 
 ElocalTerms elocal_terms(const Walker& walker);
 
-// Out of line, unlike phi and drift: where two NaNs meet (after a negative
-// distance) the one the processor keeps depends on the register allocation,
-// which then stays that of elocal.cpp alone, whatever calls it.
+// Out of line, as drift and unlike phi: where two NaNs meet (after a
+// negative distance) the one the processor keeps depends on the register
+// allocation, which then stays that of elocal.cpp alone, whatever calls it.
 float elocal(const Walker& walker);
