@@ -4,11 +4,44 @@
 
 #include "run/params.h"
 #include "sampling/walk.h"
-#include "wavefn/correlation.h"
 #include "wavefn/geometry.h"
-#include "wavefn/orbital.h"
 
 namespace baseline {
+
+// The radial functions as their formulas read, each derivative calling chi
+// or fee (and the lower derivatives) anew. Same roundings as wavefn/, so
+// the same floats; only the count of exponentials differs.
+namespace {
+
+float chi(float r) { return float(std::exp(-(double(r) / pcalc.aorb))); }
+float fdchi(float r) { return float(-(double(chi(r)) / pcalc.aorb)); }
+float sdchi(float r) { return float(double(chi(r)) / pcalc.aorb / pcalc.aorb); }
+float lapchi(float r) { return float(2.0 * fdchi(r) / r + sdchi(r)); }
+
+float fee(float r) {
+  return float(std::exp(double(r) / ((double(pparam.beta) * r + 1.0) * const_.alpha)));
+}
+
+float fee_t(float r) {
+  const float beta_r = float(double(pparam.beta) * r);
+  return float(double(beta_r) + 1.0);
+}
+
+float fdfee(float r) {
+  const float t = fee_t(r);
+  return float(double(fee(r)) / ((double(t) * t) * const_.alpha));
+}
+
+float sdfee(float r) {
+  const float t = fee_t(r);
+  const float fd = fdfee(r);
+  return float(double(fd) * fd / fee(r) -
+               2.0 * pparam.beta * fee(r) / const_.alpha / ((double(t) * t) * t));
+}
+
+float lapfee(float r) { return float(2.0 * fdfee(r) / r + sdfee(r)); }
+
+} // namespace
 
 float DefiningStream::rannos() {
   const double p = seed * 16807.0;
@@ -35,20 +68,21 @@ void FromScratch::drift(const Walker& walker, Walker& v) const {
   const double shalf = pcalc.shalf;
   const float psi1 = float(double(chi(r1l)) + chi(r1r));
   const float psi2 = float(double(chi(r2l)) + chi(r2r));
+  const float f12 = fee(r12);
 
-  const double g1l = double(fdchi(r1l)) / r1l;
-  const double g1r = double(fdchi(r1r)) / r1r;
-  const float sum1 = float(((g1l + g1r) * vdfac) / psi1);
-  const float dif1 = float(((g1l - g1r) * vdfac) / psi1);
-  const float vcorr = float(((double(fdfee(r12)) * vdfac) / fee(r12)) / r12);
+  const float sum1 =
+      float(((double(fdchi(r1l)) / r1l + double(fdchi(r1r)) / r1r) * vdfac) / psi1);
+  const float dif1 =
+      float(((double(fdchi(r1l)) / r1l - double(fdchi(r1r)) / r1r) * vdfac) / psi1);
+  const float vcorr = float(((double(fdfee(r12)) * vdfac) / f12) / r12);
   v[0] = float(double(sum1) * x1 + (double(x1) - x2) * vcorr);
   v[1] = float(double(sum1) * y1 + (double(y1) - y2) * vcorr);
   v[2] = float((double(sum1) * z1 + (double(z1) - z2) * vcorr) + dif1 * shalf);
 
-  const double g2l = double(fdchi(r2l)) / r2l;
-  const double g2r = double(fdchi(r2r)) / r2r;
-  const float sum2 = float(((g2l + g2r) * vdfac) / psi2);
-  const float dif2 = float(((g2l - g2r) * vdfac) / psi2);
+  const float sum2 =
+      float(((double(fdchi(r2l)) / r2l + double(fdchi(r2r)) / r2r) * vdfac) / psi2);
+  const float dif2 =
+      float(((double(fdchi(r2l)) / r2l - double(fdchi(r2r)) / r2r) * vdfac) / psi2);
   v[3] = float(double(sum2) * x2 - (double(x1) - x2) * vcorr);
   v[4] = float(double(sum2) * y2 - (double(y1) - y2) * vcorr);
   v[5] = float((double(sum2) * z2 - (double(z1) - z2) * vcorr) + dif2 * shalf);

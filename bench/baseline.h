@@ -1,8 +1,8 @@
 // The straightforward form of the run, kept in bench/ to time the program
-// against: every radial function evaluated anew from its distance (the
-// forms of wavefn/orbital.h and wavefn/correlation.h that take r) and the
-// generator in its defining double-precision form. It walks the program's
-// walks (sampling/walk.h), so its run must give the program's record.
+// against: every radial function evaluated from scratch, each derivative
+// calling chi or fee anew as its formula reads, and the generator in its
+// defining double-precision form. It walks the program's walks
+// (sampling/walk.h), so its run must give the program's record.
 #pragma once
 
 #include <span>
