@@ -1,6 +1,6 @@
 #!/bin/bash
-# screenshot.sh APP WINDOW_SHOT OUT.png: the README picture, the window of
-# APP run at 0.74 Angstrom on a private 1600x1200 Xvfb. Regenerate with
+# screenshot.sh H2QMC WINDOW_SHOT OUT.png: the README picture, the window of
+# H2QMC run at 0.74 Angstrom on a private 1600x1200 Xvfb. Regenerate with
 #   cmake --build BUILD --target screenshot
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh" || exit 1

@@ -1,5 +1,5 @@
 #!/bin/bash
-# x11_distance.sh APP WINDOW_SHOT DISTANCE SHOWN [PX PY]: an edge distance
+# x11_distance.sh H2QMC WINDOW_SHOT DISTANCE SHOWN [PX PY]: an edge distance
 # runs to the complete picture, its title giving the distance as SHOWN, a
 # blue proton at page point PX PY if given, and ends on a right click.
 # shellcheck source=x11_session.sh

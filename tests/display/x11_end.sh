@@ -1,5 +1,5 @@
 #!/bin/bash
-# x11_end.sh APP close WM_DELETE | APP lose-display: a close request from a
+# x11_end.sh H2QMC close WM_DELETE | H2QMC lose-display: a close request from a
 # window manager, or the end of the X server, ends the waiting program at
 # once with status 0 and nothing on stderr.
 # shellcheck source=x11_session.sh

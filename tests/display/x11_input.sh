@@ -1,5 +1,5 @@
 #!/bin/bash
-# x11_input.sh APP: while waiting, the title gives the result; RETURN, ESC
+# x11_input.sh H2QMC: while waiting, the title gives the result; RETURN, ESC
 # and the left button leave the program running; the right button ends it.
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh" || exit 1

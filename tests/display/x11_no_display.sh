@@ -1,11 +1,11 @@
 #!/bin/bash
-# x11_no_display.sh APP: without DISPLAY, or with one no server answers, the
+# x11_no_display.sh H2QMC: without DISPLAY, or with one no server answers, the
 # program fails with one line naming the display, no crash and no hang.
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1
 
-# Fails unless APP, run with the environment change ENV..., exits 1 with
+# Fails unless H2QMC, run with the environment change ENV..., exits 1 with
 # exactly the line WANT on stderr.
 expect_refusal() {
   local want=$1

@@ -6,7 +6,7 @@
 set -u
 
 readonly skip_status=77 # SKIP_RETURN_CODE of the CTest tests
-readonly deadline=30    # [s] for anything to appear; a run takes about 1 s
+readonly deadline=30    # [s] for anything to happen; a run takes well under 1 s
 
 started=() # PIDs to stop on exit
 workdir=$(mktemp -d)

@@ -1,6 +1,6 @@
 #!/bin/bash
-# x11_window.sh APP WINDOW_SHOT SCREEN GEOMETRY: on a SCREEN (WxH) display,
-# APP run at 0.74 Angstrom shows one window of GEOMETRY (WxH+X+Y), the
+# x11_window.sh H2QMC WINDOW_SHOT SCREEN GEOMETRY: on a SCREEN (WxH) display,
+# H2QMC run at 0.74 Angstrom shows one window of GEOMETRY (WxH+X+Y), the
 # picture complete once it waits, and ends on a right click.
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh" || exit 1
