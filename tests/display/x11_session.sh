@@ -15,6 +15,7 @@ stop_started() {
   local pid
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null
+    kill -CONT "$pid" 2>/dev/null # on-map may have left it stopped
   done
   for pid in "${started[@]}"; do
     wait "$pid" 2>/dev/null
@@ -91,6 +92,48 @@ start_app() {
   "$app" <<<"$answer" >"$workdir/out" 2>"$workdir/err" &
   app_pid=$!
   started+=("$app_pid")
+}
+
+# Runs the program with its stdin held open: it waits at the prompt until
+# give_answer. Sets app_pid.
+start_app_held() {
+  local app=$1
+  [[ -p $workdir/answer ]] || mkfifo "$workdir/answer"
+  "$app" <"$workdir/answer" >"$workdir/out" 2>"$workdir/err" &
+  app_pid=$!
+  started+=("$app_pid")
+  exec {answer_fd}>"$workdir/answer"
+}
+
+give_answer() {
+  printf '%s\n' "$1" >&"$answer_fd"
+  exec {answer_fd}>&-
+}
+
+# Starts the on-map helper with ARGS and waits until it watches the screen;
+# sets watch_pid. Its output goes to $workdir/map.
+start_watch() {
+  local end=$((SECONDS + deadline))
+  "$@" >"$workdir/map" 2>&1 &
+  watch_pid=$!
+  started+=("$watch_pid")
+  until grep -qx ready "$workdir/map"; do
+    is_running "$watch_pid" || fail "on-map: $(cat "$workdir/map")"
+    ((SECONDS < end)) || fail "on-map not ready after ${deadline} s"
+    sleep 0.01
+  done
+}
+
+# Waits for on-map to act; sets watched to what it saw: drawing or waiting.
+wait_watch() {
+  local end=$((SECONDS + deadline))
+  while is_running "$watch_pid"; do
+    ((SECONDS < end)) || fail "on-map saw no window after ${deadline} s"
+    sleep 0.01
+  done
+  wait "$watch_pid" || fail "on-map: $(cat "$workdir/map")"
+  watched=$(sed -n 's/^0x[0-9a-f]* \(drawing\|waiting\)$/\1/p' "$workdir/map")
+  [[ -n $watched ]] || fail "on-map: $(cat "$workdir/map")"
 }
 
 # Waits for the program to end; sets app_status.
