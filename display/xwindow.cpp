@@ -202,6 +202,10 @@ void XWindow::wait(const Page& page, const std::string& title) {
         show();
       break;
     case ConfigureNotify:
+      // A manager sends one for each step of a drag; drawing them all
+      // would lag behind the pointer, so only the latest size is drawn.
+      while (XCheckTypedWindowEvent(display_, window_, ConfigureNotify, &event)) {
+      }
       resize(event.xconfigure.width, event.xconfigure.height);
       break;
     case ButtonRelease:

@@ -1,6 +1,7 @@
 #!/bin/bash
-# x11_repaint.sh APP WINDOW_SHOT: the waiting window repaints its picture
-# when uncovered and when resized (scaled into the new size, centred).
+# x11_repaint.sh H2QMC WINDOW_SHOT: the waiting window repaints its
+# picture from memory when uncovered and when resized (scaled into the new
+# size, centred), and still ends on a right click.
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh" || exit 1
 app=$1 window_shot=$2
@@ -22,13 +23,21 @@ expect_picture await
 await_colour $right_proton_074 "$blue_rgb" "right proton after uncovering"
 
 # Small sizes blur the thin axis lines; the proton, 50 units across, shows.
-for size in "800 600" "1000 1100"; do
+# Wider and taller than the page, and a burst of sizes as a window manager
+# sends them while the user drags a corner: the last one counts.
+for sizes in "800 600" "1000 1100" "1600 400" "900 700 640 480 1300 1000"; do
   # shellcheck disable=SC2086
-  xdotool windowsize "$window" $size || fail "xdotool could not resize to $size"
+  set -- $sizes
+  resize=()
+  while (($# >= 2)); do
+    resize+=(windowsize "$window" "$1" "$2")
+    shift 2
+  done
+  xdotool "${resize[@]}" || fail "xdotool could not resize to $sizes"
   # shellcheck disable=SC2086
-  await_colour $right_proton_074 "$blue_rgb" "right proton at $size"
-  expect_colour 200 200 "$black_rgb" "background at $size"
+  await_colour $right_proton_074 "$blue_rgb" "right proton at $sizes"
+  expect_colour 200 200 "$black_rgb" "background at $sizes"
 done
 is_running "$app_pid" || fail "resizing ended the program"
 right_click_ends_run
-echo "PASS: repainted after uncovering and at two sizes"
+echo "PASS: repainted after uncovering and at each size"
