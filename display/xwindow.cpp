@@ -101,6 +101,11 @@ void XWindow::open(const std::string& title) {
   XSetIOErrorHandler(on_lost_display);
   const int screen = DefaultScreen(display_);
   create(place_window(DisplayWidth(display_, screen), DisplayHeight(display_, screen)), title);
+  // cairo asks the server about its extensions the first time it draws on
+  // a display: a dozen round trips. Asked before the map they are answered
+  // at once; after it, they wait behind the server filling the new window.
+  cairo_surface_destroy(
+      cairo_xlib_surface_create(display_, window_, DefaultVisual(display_, screen), 1, 1));
   XMapWindow(display_, window_);
   XFlush(display_);
 }
