@@ -1,20 +1,13 @@
 #include "wavefn/drift.h"
 
 #include "run/params.h"
-#include "wavefn/correlation.h"
-#include "wavefn/geometry.h"
 #include "wavefn/orbital.h"
 
-void drift(const Walker& walker, Walker& v) {
-  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
+void drift(const RadialValues& values, Walker& v) {
+  const auto& [d, chi1l, chi1r, chi2l, chi2r, psi1, psi2, f12, fdfee12] = values;
+  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = d;
   const double vdfac = pcalc.vdfac;
   const double shalf = pcalc.shalf;
-
-  const float chi1l = chi(r1l), chi1r = chi(r1r);
-  const float chi2l = chi(r2l), chi2r = chi(r2r);
-  const float psi1 = float(double(chi1l) + chi1r);
-  const float psi2 = float(double(chi2l) + chi2r);
-  const float f12 = fee(r12);
 
   // r1 - L and r1 - R differ from r1 only in z, by +shalf and -shalf: x and y
   // take the sum of the two fdchi/r terms, z also shalf times their difference.
@@ -22,7 +15,7 @@ void drift(const Walker& walker, Walker& v) {
   const double g1r = double(fdchi_of(chi1r)) / r1r;
   const float sum1 = float(((g1l + g1r) * vdfac) / psi1);
   const float dif1 = float(((g1l - g1r) * vdfac) / psi1);
-  const float vcorr = float(((double(fdfee_of(r12, f12)) * vdfac) / f12) / r12);
+  const float vcorr = float(((double(fdfee12) * vdfac) / f12) / r12);
 
   v[0] = float(double(sum1) * x1 + (double(x1) - x2) * vcorr);
   v[1] = float(double(sum1) * y1 + (double(y1) - y2) * vcorr);
@@ -38,3 +31,5 @@ void drift(const Walker& walker, Walker& v) {
   v[4] = float(double(sum2) * y2 - (double(y1) - y2) * vcorr);
   v[5] = float((double(sum2) * z2 - (double(z1) - z2) * vcorr) + dif2 * shalf);
 }
+
+void drift(const Walker& walker, Walker& v) { drift(radial_values(walker), v); }

@@ -3,8 +3,12 @@
 #pragma once
 
 #include "sampling/walker.h"
+#include "wavefn/radial.h"
 
 // Out of line, as elocal: where two NaNs meet (the first step after a
 // negative distance) the one kept depends on the register allocation, which
 // inlined into tstep would change with every edit of the step.
 void drift(const Walker& walker, Walker& v);
+
+// The same from the position's radial values (see elocal_drift.h).
+void drift(const RadialValues& values, Walker& v);

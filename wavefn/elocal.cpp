@@ -2,16 +2,16 @@
 
 #include "run/params.h"
 #include "wavefn/correlation.h"
-#include "wavefn/geometry.h"
 #include "wavefn/orbital.h"
 
 namespace {
 
-// Compiled once for both callers: where two NaNs meet (after a negative
+// Compiled once for every caller: where two NaNs meet (after a negative
 // distance) the processor keeps the one the register allocation put first,
 // so a second compilation could give a record's NaNs the other sign.
-[[gnu::noinline]] ElocalTerms terms(const Walker& walker) {
-  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = radii(walker);
+[[gnu::noinline]] ElocalTerms terms(const RadialValues& values) {
+  const auto& [d, chi1l, chi1r, chi2l, chi2r, psi1, psi2, f12, fdfee12] = values;
+  const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = d;
   const double sprot = pparam.sprot;
 
   // All four dot products come from the two rounded values dot0 and zsh;
@@ -28,13 +28,6 @@ namespace {
   const float cos2l = float(double(dot2l) / r12 / r2l);
   const float cos1r = float(double(dot1r) / r12 / r1r);
   const float cos2r = float(double(dot2r) / r12 / r2r);
-
-  const float chi1l = chi(r1l), chi1r = chi(r1r);
-  const float chi2l = chi(r2l), chi2r = chi(r2r);
-  const float psi1 = float(double(chi1l) + chi1r);
-  const float psi2 = float(double(chi2l) + chi2r);
-  const float f12 = fee(r12);
-  const float fdfee12 = fdfee_of(r12, f12);
 
   const float tfee = float(2.0 * lapfee_of(r12, f12, fdfee12) / f12);
   const float tchi1 = float((double(lapchi_of(r1l, chi1l)) + lapchi_of(r1r, chi1r)) / psi1);
@@ -55,6 +48,8 @@ namespace {
 
 } // namespace
 
-ElocalTerms elocal_terms(const Walker& walker) { return terms(walker); }
+ElocalTerms elocal_terms(const Walker& walker) { return terms(radial_values(walker)); }
 
-float elocal(const Walker& walker) { return terms(walker).elocal; }
+float elocal(const Walker& walker) { return terms(radial_values(walker)).elocal; }
+
+float elocal(const RadialValues& values) { return terms(values).elocal; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sampling/walker.h"
+#include "wavefn/radial.h"
 
 // The named intermediate quantities, each rounded to float when formed.
 struct ElocalTerms {
@@ -21,3 +22,6 @@ ElocalTerms elocal_terms(const Walker& walker);
 // negative distance) the one the processor keeps depends on the register
 // allocation, which then stays that of elocal.cpp alone, whatever calls it.
 float elocal(const Walker& walker);
+
+// The same from the position's radial values (see elocal_drift.h).
+float elocal(const RadialValues& values);

@@ -1,0 +1,17 @@
+// The local energy and the drift at one position from one evaluation of its
+// distances, orbitals and correlation factor: a step that carries each
+// walker's drift to the next step takes both where it evaluates the energy.
+#pragma once
+
+#include "sampling/walker.h"
+#include "wavefn/drift.h"
+#include "wavefn/elocal.h"
+#include "wavefn/radial.h"
+
+// The floats of elocal(walker) and drift(walker, v), NaNs and their signs
+// included: all three go through the one compilation of each part.
+inline float elocal_drift(const Walker& walker, Walker& v) {
+  const RadialValues values = radial_values(walker);
+  drift(values, v);
+  return elocal(values);
+}
