@@ -128,7 +128,8 @@ void tstep(std::span<Walker> config, std::span<float> weight, float& energy,
            std::span<float> xe1, std::span<float> ze1, std::span<float> xe2,
            std::span<float> ze2) {
   DefiningStream stream{nparam.dseed};
-  walk::diffusion_step(FromScratch{}, stream, config, weight, energy, xe1, ze1, xe2, ze2);
+  walk::diffusion_step(walk::Anew<FromScratch>{}, stream, config, weight, energy, xe1, ze1,
+                       xe2, ze2);
 }
 
 } // namespace baseline

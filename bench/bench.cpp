@@ -13,17 +13,20 @@
 
 namespace {
 
-// Start-up at 0.74 and the ensemble of intens: the walkers of a real run.
+// Start-up at 0.74 and the ensemble of intens, with each walker's drift:
+// the walkers of a real run.
 struct Run {
-  Run() : config(500), weight(500), xe1(500), ze1(500), xe2(500), ze2(500) {
+  Run() : config(500), drift(500), weight(500), xe1(500), ze1(500), xe2(500), ze2(500) {
     startup();
     set_distance(0.74f);
     Walker walker;
     intens(config, weight, walker);
     seed = nparam.dseed;
+    for (std::size_t k = 0; k < config.size(); ++k)
+      ::drift(config[k], drift[k]);
   }
   double seed;
-  std::vector<Walker> config;
+  std::vector<Walker> config, drift;
   std::vector<float> weight, xe1, ze1, xe2, ze2;
 };
 
@@ -67,6 +70,26 @@ void BM_drift(benchmark::State& state) {
   }
 }
 
+// Local energy and drift at one position, as a carrying step takes them: the
+// program's one evaluation, the baseline's drift and elocal each anew.
+template <class Trial>
+void BM_elocal_drift(benchmark::State& state) {
+  const Trial trial;
+  const auto& config = run().config;
+  std::size_t k = 0;
+  Walker v;
+  for (auto _ : state) {
+    if constexpr (requires { trial.elocal_drift(config[k], v); }) {
+      benchmark::DoNotOptimize(trial.elocal_drift(config[k], v));
+    } else {
+      trial.drift(config[k], v);
+      benchmark::DoNotOptimize(trial.elocal(config[k]));
+    }
+    benchmark::DoNotOptimize(v);
+    k = (k + 1) % config.size();
+  }
+}
+
 template <class Stream>
 void BM_gauss(benchmark::State& state) {
   double seed = run().seed;
@@ -75,21 +98,31 @@ void BM_gauss(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.gauss());
 }
 
-// One diffusion step of the 500 walkers, each from the same ensemble and
-// generator state.
-template <auto step>
+// One diffusion step of the 500 walkers, each from the same ensemble,
+// generator state and drifts. carried: the step of a run after its first,
+// taking the drifts the step before left; computed: the first step, or
+// tstep without drifts; baseline: the straightforward step.
+enum class Step { carried, computed, baseline };
+
+template <Step step>
 void BM_tstep(benchmark::State& state) {
   Run& r = run();
-  std::vector<Walker> config;
+  std::vector<Walker> config, drift;
   std::vector<float> weight;
   float energy;
   for (auto _ : state) {
     state.PauseTiming();
     config = r.config;
+    drift = r.drift;
     weight = r.weight;
     nparam.dseed = r.seed;
     state.ResumeTiming();
-    step(config, weight, energy, r.xe1, r.ze1, r.xe2, r.ze2);
+    if constexpr (step == Step::carried)
+      tstep(config, weight, energy, r.xe1, r.ze1, r.xe2, r.ze2, drift, true);
+    else if constexpr (step == Step::computed)
+      tstep(config, weight, energy, r.xe1, r.ze1, r.xe2, r.ze2);
+    else
+      baseline::tstep(config, weight, energy, r.xe1, r.ze1, r.xe2, r.ze2);
     benchmark::DoNotOptimize(energy);
   }
 }
@@ -114,10 +147,13 @@ BENCHMARK(BM_elocal<TrialFunction>)->Name("elocal/program");
 BENCHMARK(BM_elocal<baseline::FromScratch>)->Name("elocal/baseline");
 BENCHMARK(BM_drift<TrialFunction>)->Name("drift/program");
 BENCHMARK(BM_drift<baseline::FromScratch>)->Name("drift/baseline");
+BENCHMARK(BM_elocal_drift<TrialFunction>)->Name("elocal+drift/program");
+BENCHMARK(BM_elocal_drift<baseline::FromScratch>)->Name("elocal+drift/baseline");
 BENCHMARK(BM_gauss<RandomStream>)->Name("gauss/program");
 BENCHMARK(BM_gauss<baseline::DefiningStream>)->Name("gauss/baseline");
-BENCHMARK(BM_tstep<tstep>)->Name("tstep/program")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_tstep<baseline::tstep>)->Name("tstep/baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tstep<Step::carried>)->Name("tstep/program")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tstep<Step::computed>)->Name("tstep/first")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tstep<Step::baseline>)->Name("tstep/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intens<intens>)->Name("intens/program")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intens<baseline::intens>)->Name("intens/baseline")->Unit(benchmark::kMicrosecond);
 

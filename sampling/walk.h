@@ -4,7 +4,8 @@
 // tstep.cpp); bench/ runs them with a from-scratch one, to time the two
 // against each other on the same walk.
 //
-// A Trial gives phi(w), drift(w, v) and elocal(w). A Stream gives rannos()
+// A Trial gives phi(w), drift(w, v) and elocal(w), and for a step that
+// carries the drifts elocal_drift(w, v). A Stream gives rannos()
 // and gauss(), continuing the one random stream from nparam.dseed; the
 // caller hands its state back to nparam.dseed when the walk is done.
 #pragma once
@@ -71,8 +72,35 @@ void initial_ensemble(const Trial& trial, Stream& stream, std::span<Walker> conf
   }
 }
 
-template <class Trial, class Stream>
-void diffusion_step(const Trial& trial, Stream& stream, std::span<Walker> config,
+// Where a diffusion step takes a walker's drift before its move and its
+// local energy after it. Anew: each from the position, by drift and elocal.
+template <class Trial>
+struct Anew {
+  Trial trial;
+  void drift(int, const Walker& w, Walker& v) const { trial.drift(w, v); }
+  float elocal(int, const Walker& w) const { return trial.elocal(w); }
+};
+
+// Carried: drifts[k] is walker k's drift at its position, known from the
+// step before (except on the first step after the ensemble, which computes
+// it), and the energy at the new position comes with the drift there
+// (Trial::elocal_drift), which drifts[k] keeps for the next step.
+template <class Trial>
+struct Carried {
+  Trial trial;
+  std::span<Walker> drifts;
+  bool known;
+  void drift(int k, const Walker& w, Walker& v) const {
+    if (known)
+      v = drifts[k];
+    else
+      trial.drift(w, v);
+  }
+  float elocal(int k, const Walker& w) const { return trial.elocal_drift(w, drifts[k]); }
+};
+
+template <class Evaluations, class Stream>
+void diffusion_step(const Evaluations& at, Stream& stream, std::span<Walker> config,
                     std::span<float> weight, float& energy, std::span<float> xe1,
                     std::span<float> ze1, std::span<float> xe2, std::span<float> ze2) {
   const int nens = nparam.nens;
@@ -84,7 +112,7 @@ void diffusion_step(const Trial& trial, Stream& stream, std::span<Walker> config
     Walker w = config[k];
     // The whole drift is taken at the position before the move.
     Walker v;
-    trial.drift(w, v);
+    at.drift(k, w, v);
     for (int j = 0; j < 6; ++j) {
       const float g = stream.gauss();
       w[j] = float((double(g) * sigma + w[j]) + v[j]);
@@ -93,7 +121,7 @@ void diffusion_step(const Trial& trial, Stream& stream, std::span<Walker> config
     ze1[k] = w[2];
     xe2[k] = w[3];
     ze2[k] = w[5];
-    const float e = trial.elocal(w);
+    const float e = at.elocal(k, w);
     const float f = float(std::exp(-(double(e) * dtau)));
     // Products and sums of two floats are done in float: the double result
     // rounded to float is the same. The energy sum adds an exact double

@@ -28,6 +28,9 @@ struct Step {
     for (int i = 0; i < spare; ++i) config.push_back(spare_walker);
   }
   void run() { tstep(config, weight, energy, xe1, ze1, xe2, ze2); }
+  void run(std::vector<Walker>& drifts, bool known) {
+    tstep(config, weight, energy, xe1, ze1, xe2, ze2, drifts, known);
+  }
   static constexpr Walker spare_walker{7, 7, 7, 7, 7, 7};
   std::vector<Walker> config;
   std::vector<float> weight, xe1, ze1, xe2, ze2;
@@ -134,5 +137,76 @@ TEST_F(DiffusionStep, WeightsThatAllUnderflowGiveNotANumber) {
   EXPECT_TRUE(std::isnan(step.energy));
   for (float w : step.weight) EXPECT_TRUE(std::isnan(w));
 }
+
+::testing::AssertionResult same_walker(const Walker& a, const Walker& b) {
+  for (int j = 0; j < 6; ++j)
+    if (auto same = same_bits(a[j], b[j]); !same)
+      return same << " (component " << j + 1 << ")";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DiffusionStep, KnownDriftsAreTakenAsGivenAndLeftAtTheNewPositions) {
+  pcalc.sigma = 0.05f;
+  Step step({walker_a, walker_b}, 0);
+  // Not the drifts at walker_a and walker_b: the step must move by these.
+  const Walker given{0.01f, -0.02f, 0.03f, 0.04f, -0.05f, 0.06f};
+  std::vector<Walker> drifts{given, given};
+  double seed = after_intens;
+  std::vector<Walker> expected(2);
+  for (int k = 0; k < 2; ++k)
+    for (int j = 0; j < 6; ++j)
+      expected[k][j] =
+          float((double(gauss(seed)) * pcalc.sigma + step.config[k][j]) + given[j]);
+  step.run(drifts, true);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_TRUE(same_walker(step.config[k], expected[k])) << "walker " << k + 1;
+    Walker v;
+    drift(step.config[k], v);
+    EXPECT_TRUE(same_walker(drifts[k], v)) << "walker " << k + 1;
+  }
+}
+
+// Every float of a run of carried steps, the first computing its drifts,
+// against steps that compute theirs: at 0.74, and where the walkers turn to
+// NaNs whose signs the records show.
+class CarriedDrifts : public ::testing::TestWithParam<float> {
+protected:
+  void SetUp() override {
+    startup();
+    set_distance(GetParam());
+    nparam.dseed = after_intens;
+  }
+};
+
+TEST_P(CarriedDrifts, GiveTheStepsThatComputeTheirDrifts) {
+  const float s = pcalc.shalf;
+  const std::vector<Walker> start{
+      walker_a, walker_b, {0, 0, -s, 0, 0, s}, {0.2f, -0.1f, 0.4f, 0.2f, -0.1f, 0.4f}};
+  Step computed(start, 0), carried(start, 0);
+  // Garbage: the first step must not take it.
+  std::vector<Walker> drifts(start.size(), Walker{7, 7, 7, 7, 7, 7});
+  double seed = after_intens;
+  for (int i = 1; i <= 6; ++i) {
+    nparam.dseed = seed;
+    computed.run();
+    const double after = nparam.dseed;
+    nparam.dseed = seed;
+    carried.run(drifts, i > 1);
+    EXPECT_EQ(nparam.dseed, after);
+    seed = after;
+    EXPECT_TRUE(same_bits(carried.energy, computed.energy)) << "step " << i;
+    for (std::size_t k = 0; k < start.size(); ++k) {
+      SCOPED_TRACE(::testing::Message() << "step " << i << ", walker " << k + 1);
+      EXPECT_TRUE(same_walker(carried.config[k], computed.config[k]));
+      EXPECT_TRUE(same_bits(carried.weight[k], computed.weight[k]));
+      EXPECT_TRUE(same_bits(carried.xe2[k], computed.xe2[k]));
+      Walker v;
+      drift(carried.config[k], v);
+      EXPECT_TRUE(same_walker(drifts[k], v));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, CarriedDrifts, ::testing::Values(0.74f, 0.0f, -0.5f));
 
 } // namespace
