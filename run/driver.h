@@ -15,6 +15,8 @@ struct RunStorage {
   Walker walker{}; //!< sampling walker, scratch for the ensemble
   std::vector<float> xe1, ze1, xe2, ze2;
   float energy = 0.0f; //!< ensemble energy of the latest step [eV]
+  // Each walker's drift at its position, left by one diffusion step for the next.
+  std::vector<Walker> drift;
 };
 
 // Start-up values, the prompt and the answer; sprot, shalf and aorb set.
