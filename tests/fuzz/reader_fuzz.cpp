@@ -23,7 +23,7 @@ namespace {
 #define CHECK(condition, ...)                                                                      \
   do {                                                                                             \
     if (!(condition))                                                                              \
-      violated(#condition __VA_OPT__(, ) __VA_ARGS__);                                                         \
+      violated(#condition __VA_OPT__(, ) __VA_ARGS__);                                             \
   } while (0)
 
 // What the grammar reads from the bytes.
@@ -36,7 +36,9 @@ struct Reading {
   std::string exponent; //!< the exponent's digits
 };
 
-bool digit(int c) { return c >= '0' && c <= '9'; }
+bool digit(int c) {
+  return c >= '0' && c <= '9';
+}
 
 Reading read_grammar(const std::uint8_t* data, std::size_t size) {
   auto at = [&](std::size_t i) { return i < size ? int(data[i]) : -1; };
@@ -105,8 +107,7 @@ float expected_value(const Reading& r) {
   }
   const std::string text = (r.negative ? "-" : "") + (r.whole.empty() ? "0" : r.whole) + "." +
                            (r.fraction.empty() ? "0" : r.fraction) + "e" +
-                           (r.exponent_negative ? "-" : "") +
-                           (exponent.empty() ? "0" : exponent);
+                           (r.exponent_negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
   return float(std::strtod(text.c_str(), nullptr));
 }
 
@@ -134,9 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   case ReadStatus::end_of_file:
   case ReadStatus::invalid_number:
   case ReadStatus::exponent_field:
-  case ReadStatus::no_value: break;
-  case ReadStatus::read_error: violated("a read error from memory");
-  default: violated("a status outside the enumeration", std::to_string(int(answer.status)));
+  case ReadStatus::no_value:
+    break;
+  case ReadStatus::read_error:
+    violated("a read error from memory");
+  default:
+    violated("a status outside the enumeration", std::to_string(int(answer.status)));
   }
   CHECK(answer.status == expected.status,
         std::to_string(int(answer.status)) + " against " + std::to_string(int(expected.status)));

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/reader.h"
@@ -165,7 +166,8 @@ class PipedRun {
 public:
   PipedRun() {
     int answer[2], out[2];
-    if (pipe(answer) != 0 || pipe(out) != 0) return;
+    if (pipe(answer) != 0 || pipe(out) != 0)
+      return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, answer[0], 0);
@@ -189,7 +191,8 @@ public:
     for (std::size_t i = 0; i < times; ++i)
       for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = write(in_, text.data() + done, text.size() - done);
-        if (n <= 0) return false;
+        if (n <= 0)
+          return false;
         done += std::size_t(n);
       }
     return true;
@@ -200,19 +203,23 @@ public:
   long peak_kb_when_drained() {
     for (int waited_ms = 0; waited_ms < 60000; ++waited_ms) {
       int unread = 0;
-      if (ioctl(in_, FIONREAD, &unread) != 0) return -1;
-      if (unread == 0) break;
+      if (ioctl(in_, FIONREAD, &unread) != 0)
+        return -1;
+      if (unread == 0)
+        break;
       usleep(1000);
     }
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+      if (line.rfind("VmHWM:", 0) == 0)
+        return std::stol(line.substr(6));
     return -1;
   }
 
   // Ends the answer; the record and the wait status.
   std::pair<std::string, int> finish() {
-    if (pid_ <= 0) return {"", -1};
+    if (pid_ <= 0)
+      return {"", -1};
     close(in_);
     std::string out = testing_support::drain(out_);
     int status = 0;
@@ -260,8 +267,7 @@ TEST(LongAnswer, RunsInBoundedMemory) {
   for (const LongAnswer& a : answers) {
     PipedRun run;
     ASSERT_TRUE(run.started());
-    EXPECT_TRUE(run.put(a.head) && run.put(std::string(block, a.filler), fill / block))
-        << a.what;
+    EXPECT_TRUE(run.put(a.head) && run.put(std::string(block, a.filler), fill / block)) << a.what;
     const long peak_kb = run.peak_kb_when_drained();
     EXPECT_TRUE(run.put(a.tail)) << a.what;
     const auto [out, status] = run.finish();
