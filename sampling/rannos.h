@@ -40,8 +40,11 @@ public:
       seen |= f;
       s = deviate(f) + s;
     }
-    if (seen >> 31) [[unlikely]]
-      return reducing_gauss();
+    if (seen >> 31) [[unlikely]] {
+      const Reduced r = reducing_gauss(state_);
+      state_ = r.state;
+      return r.gauss;
+    }
     state_ = f;
     return s - 6.0f;
   }
@@ -64,11 +67,21 @@ private:
   // The state is below 2^31: a signed conversion is exact.
   static float deviate(std::uint64_t s) { return float(double(std::int64_t(s)) / d2p31); }
 
-  [[gnu::noinline, gnu::cold]] float reducing_gauss() {
+  struct Reduced {
+    float gauss;
+    std::uint64_t state; //!< after the twelve draws
+  };
+
+  // The state goes in and out by value, not with this: the stream's address
+  // then never leaves its caller, which can keep the state in a register
+  // across the calls it makes between draws.
+  [[gnu::noinline, gnu::cold]] static Reduced reducing_gauss(std::uint64_t state) {
     float s = 0.0f;
-    for (int i = 0; i < 12; ++i)
-      s = rannos() + s;
-    return s - 6.0f;
+    for (int i = 0; i < 12; ++i) {
+      state = reduced(folded(state));
+      s = deviate(state) + s;
+    }
+    return {s - 6.0f, state};
   }
 
   double& seed_;
