@@ -67,7 +67,9 @@ start_xvfb() {
   local size=$1 n pid end
   for n in $(seq 91 190); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a server whose last client (the readiness probe) leaves
+    # resets, and a program connecting meanwhile is refused.
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     pid=$!
     started+=("$pid")
     end=$((SECONDS + deadline))
