@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "close_request.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -169,13 +171,7 @@ int main(int argc, char** argv) {
               mapped, picture, titled);
   std::fflush(stdout);
 
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  XSendEvent(d, window, False, NoEventMask, &close);
+  ask_to_close(d, window);
   XSync(d, False);
   int status = 0;
   waitpid(pid, &status, 0);

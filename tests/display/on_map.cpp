@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "close_request.h"
+
 namespace {
 
 constexpr auto give_up = std::chrono::seconds(20);
@@ -42,17 +44,6 @@ Window next_mapped(Display* d) {
     poll(&p, 1, 10);
   }
   return 0;
-}
-
-void ask_to_close(Display* d, Window w) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = w;
-  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &event);
 }
 
 bool still_drawing(Display* d, Window w) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "close_request.h"
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: wm-delete WINDOW\n");
@@ -15,15 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wm-delete: cannot open display\n");
     return 1;
   }
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = std::strtoul(argv[1], nullptr, 0);
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  // No event mask: the event goes to the client that created the window.
-  const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  const Status sent = ask_to_close(display, std::strtoul(argv[1], nullptr, 0));
   XSync(display, False);
   XCloseDisplay(display);
   return sent ? 0 : 1;
