@@ -8,10 +8,8 @@ namespace {
 
 // Compiled once for every caller: where two NaNs meet (after a negative
 // distance) the processor keeps the one the register allocation put first,
-// so a second compilation could give a record's NaNs the other sign. The
-// named terms are written only when asked for (tests read them; a step
-// takes the energy alone).
-[[gnu::noinline]] float terms(const RadialValues& values, ElocalTerms* named) {
+// so a second compilation could give a record's NaNs the other sign.
+[[gnu::noinline]] ElocalTerms terms(const RadialValues& values) {
   const auto& [d, chi1l, chi1r, chi2l, chi2r, psi1, psi2, f12, fdfee12] = values;
   const auto [x1, x2, y1, y2, z1, z2, r1l, r2l, r1r, r2r, r12] = d;
   const double sprot = pparam.sprot;
@@ -43,23 +41,15 @@ namespace {
   const float ekin = float(-((((double(tfee) + tchi1) + tchi2) + tcross) * const_.hbm) / 2.0);
   const float epot = float(
       -((((1.0 / r1l + 1.0 / r1r) + 1.0 / r2l) + 1.0 / r2r) - 1.0 / r12) * const_.e2);
-  // epot + ekin is ekin + epot (one addition, exact either way round); so
-  // written, GCC keeps ekin's NaN where both are NaN, as the records have it.
-  const float result = float((double(epot) + ekin) + const_.e2 / sprot);
-  if (named) [[unlikely]]
-    *named = {dot0, zsh,   cos1l, cos2l,  cos1r, cos2r, psi1, psi2, f12,
-              tfee, tchi1, tchi2, tcross, ekin,  epot,  result};
-  return result;
+  const float result = float((double(ekin) + epot) + const_.e2 / sprot);
+  return {dot0,  zsh,   cos1l, cos2l,  cos1r, cos2r, psi1, psi2, f12,
+          tfee,  tchi1, tchi2, tcross, ekin,  epot,  result};
 }
 
 } // namespace
 
-ElocalTerms elocal_terms(const Walker& walker) {
-  ElocalTerms named;
-  terms(radial_values(walker), &named);
-  return named;
-}
+ElocalTerms elocal_terms(const Walker& walker) { return terms(radial_values(walker)); }
 
-float elocal(const Walker& walker) { return terms(radial_values(walker), nullptr); }
+float elocal(const Walker& walker) { return terms(radial_values(walker)).elocal; }
 
-float elocal(const RadialValues& values) { return terms(values, nullptr); }
+float elocal(const RadialValues& values) { return terms(values).elocal; }
