@@ -13,20 +13,26 @@ struct Radii {
   float r1l, r2l, r1r, r2r, r12;
 };
 
-// The sum of squares in double, in this order, one rounding at the end.
-inline float pair_distance(float a, float b, float c) {
+namespace geometry_detail {
+
+// Length of (a, b, c): the sum of squares in double, in this order, one
+// rounding at the end. For radii only.
+inline float dist(float a, float b, float c) {
   return float(std::sqrt((double(a) * a + double(b) * b) + double(c) * c));
 }
 
+} // namespace geometry_detail
+
 inline Radii radii(const Walker& walker) {
   const auto [x1, y1, z1, x2, y2, z2] = walker;
+  using geometry_detail::dist;
   const float shalf = pcalc.shalf;
   Radii d{x1, x2, y1, y2, z1, z2, 0, 0, 0, 0, 0};
   // Each difference is a float, rounded before it is squared.
-  d.r1l = pair_distance(x1, y1, z1 + shalf);
-  d.r1r = pair_distance(x1, y1, z1 - shalf);
-  d.r2l = pair_distance(x2, y2, z2 + shalf);
-  d.r2r = pair_distance(x2, y2, z2 - shalf);
-  d.r12 = pair_distance(x1 - x2, y1 - y2, z1 - z2);
+  d.r1l = dist(x1, y1, z1 + shalf);
+  d.r1r = dist(x1, y1, z1 - shalf);
+  d.r2l = dist(x2, y2, z2 + shalf);
+  d.r2r = dist(x2, y2, z2 - shalf);
+  d.r12 = dist(x1 - x2, y1 - y2, z1 - z2);
   return d;
 }
