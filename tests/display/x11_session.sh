@@ -191,12 +191,9 @@ geometry_of() {
 
 # Screen coordinates of the centre of a window.
 centre_of() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF }
-    /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF }
-    /^ *Height:/ { h = $NF }
-    END { printf "%d %d\n", x + w / 2, y + h / 2 }'
+  local w h x y
+  IFS='x+' read -r w h x y < <(geometry_of "$1")
+  echo "$((x + w / 2)) $((y + h / 2))"
 }
 
 # shellcheck disable=SC2034 # used by the scripts
@@ -218,7 +215,9 @@ right_click_ends_run() {
 
 # WIDTH HEIGHT of a window.
 size_of() {
-  xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'
+  local w h
+  IFS='x+' read -r w h _ < <(geometry_of "$1")
+  echo "$w $h"
 }
 
 # The window pixel X Y that shows page point PX PY [plot units]: the page
