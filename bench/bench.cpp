@@ -35,39 +35,37 @@ Run& run() {
   return r;
 }
 
-template <class Trial>
-void BM_phi(benchmark::State& state) {
-  const Trial trial;
+// Runs evaluate on the walkers of the ensemble, one a iteration, in turn.
+template <class Evaluate>
+void over_walkers(benchmark::State& state, Evaluate evaluate) {
   const auto& config = run().config;
   std::size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(trial.phi(config[k]));
+    evaluate(config[k]);
     k = (k + 1) % config.size();
   }
+}
+
+template <class Trial>
+void BM_phi(benchmark::State& state) {
+  const Trial trial;
+  over_walkers(state, [&](const Walker& w) { benchmark::DoNotOptimize(trial.phi(w)); });
 }
 
 template <class Trial>
 void BM_elocal(benchmark::State& state) {
   const Trial trial;
-  const auto& config = run().config;
-  std::size_t k = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(trial.elocal(config[k]));
-    k = (k + 1) % config.size();
-  }
+  over_walkers(state, [&](const Walker& w) { benchmark::DoNotOptimize(trial.elocal(w)); });
 }
 
 template <class Trial>
 void BM_drift(benchmark::State& state) {
   const Trial trial;
-  const auto& config = run().config;
-  std::size_t k = 0;
   Walker v;
-  for (auto _ : state) {
-    trial.drift(config[k], v);
+  over_walkers(state, [&](const Walker& w) {
+    trial.drift(w, v);
     benchmark::DoNotOptimize(v);
-    k = (k + 1) % config.size();
-  }
+  });
 }
 
 // Local energy and drift at one position, as a carrying step takes them: the
@@ -75,19 +73,16 @@ void BM_drift(benchmark::State& state) {
 template <class Trial>
 void BM_elocal_drift(benchmark::State& state) {
   const Trial trial;
-  const auto& config = run().config;
-  std::size_t k = 0;
   Walker v;
-  for (auto _ : state) {
-    if constexpr (requires { trial.elocal_drift(config[k], v); }) {
-      benchmark::DoNotOptimize(trial.elocal_drift(config[k], v));
+  over_walkers(state, [&](const Walker& w) {
+    if constexpr (requires { trial.elocal_drift(w, v); }) {
+      benchmark::DoNotOptimize(trial.elocal_drift(w, v));
     } else {
-      trial.drift(config[k], v);
-      benchmark::DoNotOptimize(trial.elocal(config[k]));
+      trial.drift(w, v);
+      benchmark::DoNotOptimize(trial.elocal(w));
     }
     benchmark::DoNotOptimize(v);
-    k = (k + 1) % config.size();
-  }
+  });
 }
 
 template <class Stream>
