@@ -56,6 +56,11 @@ float DefiningStream::gauss() {
   return float(double(s) - 6.0);
 }
 
+void DefiningStream::gauss(std::span<float, 6> out) {
+  for (float& g : out)
+    g = gauss();
+}
+
 float FromScratch::phi(const Walker& walker) const {
   const Radii d = radii(walker);
   return float(((double(chi(d.r1l)) + chi(d.r1r)) * (double(chi(d.r2l)) + chi(d.r2r))) *

@@ -16,6 +16,7 @@ struct DefiningStream {
   double& seed;
   float rannos();
   float gauss();
+  void gauss(std::span<float, 6> out);
 };
 
 struct FromScratch {

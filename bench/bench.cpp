@@ -2,6 +2,7 @@
 // bench/baseline.h, on the ensemble of a run at 0.74 Angstrom.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 #include "bench/baseline.h"
@@ -93,6 +94,18 @@ void BM_gauss(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.gauss());
 }
 
+// The six deviates of one move, as a diffusion step draws them.
+template <class Stream>
+void BM_six_gauss(benchmark::State& state) {
+  double seed = run().seed;
+  Stream stream{seed};
+  std::array<float, 6> g;
+  for (auto _ : state) {
+    stream.gauss(g);
+    benchmark::DoNotOptimize(g);
+  }
+}
+
 // One diffusion step of the 500 walkers, each from the same ensemble,
 // generator state and drifts. carried: the step of a run after its first,
 // taking the drifts the step before left; computed: the first step, or
@@ -146,6 +159,8 @@ BENCHMARK(BM_elocal_drift<TrialFunction>)->Name("elocal+drift/program");
 BENCHMARK(BM_elocal_drift<baseline::FromScratch>)->Name("elocal+drift/baseline");
 BENCHMARK(BM_gauss<RandomStream>)->Name("gauss/program");
 BENCHMARK(BM_gauss<baseline::DefiningStream>)->Name("gauss/baseline");
+BENCHMARK(BM_six_gauss<RandomStream>)->Name("six_gauss/program");
+BENCHMARK(BM_six_gauss<baseline::DefiningStream>)->Name("six_gauss/baseline");
 BENCHMARK(BM_tstep<Step::carried>)->Name("tstep/program")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tstep<Step::computed>)->Name("tstep/first")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tstep<Step::baseline>)->Name("tstep/baseline")->Unit(benchmark::kMicrosecond);

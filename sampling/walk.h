@@ -5,11 +5,13 @@
 // against each other on the same walk.
 //
 // A Trial gives phi(w), drift(w, v) and elocal(w), and for a step that
-// carries the drifts elocal_drift(w, v). A Stream gives rannos()
-// and gauss(), continuing the one random stream from nparam.dseed; the
-// caller hands its state back to nparam.dseed when the walk is done.
+// carries the drifts elocal_drift(w, v). A Stream gives rannos() and
+// gauss(g), six successive Gaussian deviates into g, continuing the one
+// random stream from nparam.dseed; the caller hands its state back to
+// nparam.dseed when the walk is done.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -113,10 +115,10 @@ void diffusion_step(const Evaluations& at, Stream& stream, std::span<Walker> con
     // The whole drift is taken at the position before the move.
     Walker v;
     at.drift(k, w, v);
-    for (int j = 0; j < 6; ++j) {
-      const float g = stream.gauss();
-      w[j] = float((double(g) * sigma + w[j]) + v[j]);
-    }
+    std::array<float, 6> g;
+    stream.gauss(g);
+    for (int j = 0; j < 6; ++j)
+      w[j] = float((double(g[j]) * sigma + w[j]) + v[j]);
     xe1[k] = w[0];
     ze1[k] = w[2];
     xe2[k] = w[3];
