@@ -1,10 +1,11 @@
 #include "sampling/six_gauss.h"
 
 #include <array>
+#include <cstring>
 
 #include "sampling/lehmer.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -17,7 +18,7 @@ std::uint64_t six_gauss_in_order(std::uint64_t state, std::span<float, 6> out) {
   return state;
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 
 namespace {
 
@@ -64,8 +65,10 @@ std::uint64_t six_gauss(std::uint64_t state, std::span<float, 6> out) {
   if (_mm_movemask_ps(_mm_castsi128_ps(seen)) & 0b0101) [[unlikely]]
     return six_gauss_in_order(state, out);
   const __m128 six = _mm_set1_ps(6.0f);
-  for (int v = 0; v < 3; ++v)
-    _mm_storel_pi(reinterpret_cast<__m64*>(&out[2 * v]), _mm_sub_ps(sum[v], six));
+  for (int v = 0; v < 3; ++v) {
+    const __m128 g = _mm_sub_ps(sum[v], six);
+    std::memcpy(&out[2 * v], &g, 2 * sizeof(float)); // the two low lanes
+  }
   // The last chain ends where the 72 draws end.
   return std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(chain[2], chain[2])));
 }

@@ -1,6 +1,6 @@
 // The six Gaussian deviates of one diffusion move, 72 draws, as six
-// successive gauss calls give them. six_gauss draws them side by side where
-// the processor has SSE2; six_gauss_in_order is the one chain it falls back
+// successive gauss calls give them. six_gauss draws them side by side in
+// SSE2 lanes on x86-64; six_gauss_in_order is the one chain it falls back
 // to, kept callable so that tests can set the two against each other.
 #pragma once
 
