@@ -115,6 +115,8 @@ void diffusion_step(const Evaluations& at, Stream& stream, std::span<Walker> con
     // The whole drift is taken at the position before the move.
     Walker v;
     at.drift(k, w, v);
+    // A move's six deviates are drawn together: nothing else in the step
+    // draws, so the stream's order is the same.
     std::array<float, 6> g;
     stream.gauss(g);
     for (int j = 0; j < 6; ++j)
