@@ -1,0 +1,35 @@
+// What h2qmc-scan does with no option at all: a curve of 14 distances from
+// 0.4 to 3.0 Angstrom with VMC and DMC, DMC errors of about 10 meV, in
+// under a minute on two processors.
+#pragma once
+
+#include <algorithm>
+#include <thread>
+
+#include "reference/units.h"
+#include "scan/grid.h"
+#include "scan/options.h"
+
+inline constexpr double default_grid_from = 0.4; //!< [Angstrom]
+inline constexpr double default_grid_to = 3.0;   //!< [Angstrom]
+inline constexpr int default_grid_points = 14;   //!< every 0.2 Angstrom
+// Beyond this the two atoms hardly see each other and the exact table ends
+// (at 5.3 Angstrom): a larger distance is more likely a slip of the unit.
+inline constexpr double most_distance = 10.0; //!< [Angstrom]
+
+inline constexpr const char* version_text = H2QMC_VERSION;
+
+inline ScanOptions default_options() {
+  ScanOptions o;
+  o.distances = even_grid(default_grid_from, default_grid_to, default_grid_points);
+  o.method = Method::both;
+  o.walkers = 500;
+  o.replicas = 4;
+  o.dtau = 0.01 / hartree_eV; // 0.01 per hartree, about 3.7e-4 per eV
+  o.beta = 0.25;
+  o.seed = 1;
+  o.target_error = 0.008;
+  o.steps = 20000;
+  o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  return o;
+}

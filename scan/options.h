@@ -1,0 +1,40 @@
+// The command line of h2qmc-scan: distances in Angstrom, or an even grid,
+// the method, the sampling settings, the stopping rules, the threads and
+// the output files. Parsed by CLI11; every value is checked here, so that
+// a bad option gives one line naming it and what it accepts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Method { vmc, dmc, both };
+
+struct ScanOptions {
+  std::vector<double> distances;       //!< proton distances [Angstrom], increasing
+  Method method = Method::both;
+  int walkers = 0;                     //!< target population of each replica
+  int replicas = 0;                    //!< independent replicas per distance
+  double dtau = 0;                     //!< DMC time step [1/eV]
+  double beta = 0;                     //!< correlation factor parameter [1/Angstrom]
+  std::uint32_t seed = 0;
+  std::optional<double> target_error;  //!< stop a distance once its DMC error is this [eV]
+  std::optional<double> max_seconds;   //!< time limit per distance [s]
+  std::int64_t steps = 0;              //!< production steps of each replica (most, with a target)
+  int threads = 0;
+  std::string csv;                     //!< empty: no CSV file
+  std::string plot;                    //!< empty: no plot
+  bool quiet = false;
+};
+
+// Either options to run with, or what to print and the exit status: help
+// and version on stdout with 0, a bad option on stderr with 2.
+struct ParsedOptions {
+  std::optional<ScanOptions> options;
+  int exit_status = 0;
+  std::string message;
+  bool to_stderr = false;
+};
+
+ParsedOptions parse_options(int argc, const char* const* argv);

@@ -1,0 +1,81 @@
+#include "scan/progress.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int bar_width = 24;
+constexpr const char* erase_line = "\r\x1b[2K";
+constexpr const char* line_up = "\x1b[A";
+
+std::string bar(double done) {
+  const int filled = int(std::lround(std::clamp(done, 0.0, 1.0) * bar_width));
+  return "[" + std::string(filled, '#') + std::string(bar_width - filled, '.') + "]";
+}
+
+} // namespace
+
+std::int64_t expected_walker_steps(const DistanceProgress& p, std::optional<double> target) {
+  if (!target || !std::isfinite(p.energy_error) || p.walker_steps_done == 0)
+    return p.walker_steps_planned;
+  const double ratio = p.energy_error / *target;
+  const double needed = double(p.walker_steps_done) * ratio * ratio;
+  return std::clamp(std::int64_t(needed), p.walker_steps_done, p.walker_steps_planned);
+}
+
+std::string progress_line(const DistanceProgress& p, std::optional<double> target,
+                          std::optional<double> seconds_left) {
+  const std::int64_t expected = expected_walker_steps(p, target);
+  const double done = expected > 0 ? double(p.walker_steps_done) / expected : 0.0;
+  char text[160];
+  int n = std::snprintf(text, sizeof text, "%5.2f \u00c5 %s %3.0f%%", double(p.distance),
+                        bar(done).c_str(), 100 * std::min(done, 1.0));
+  if (std::isfinite(p.energy_error))
+    n += std::snprintf(text + n, sizeof text - n, "  \u03c3 %.4f eV", p.energy_error);
+  if (target)
+    n += std::snprintf(text + n, sizeof text - n, " \u2192 %.4f", *target);
+  if (seconds_left)
+    std::snprintf(text + n, sizeof text - n, "  %.0f s left", *seconds_left);
+  return text;
+}
+
+ProgressDisplay::ProgressDisplay(std::FILE* terminal, std::optional<double> target)
+    : terminal_(terminal), target_(target) {}
+
+void ProgressDisplay::show(std::span<const DistanceProgress> progress) {
+  const auto now = std::chrono::steady_clock::now();
+  first_step_.resize(progress.size(), {});
+  std::string text;
+  for (int i = 0; i < lines_; ++i)
+    text += line_up;
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    const DistanceProgress& p = progress[i];
+    if (p.walker_steps_done > 0 && first_step_[i] == std::chrono::steady_clock::time_point{})
+      first_step_[i] = now;
+    std::optional<double> left;
+    const std::int64_t expected = expected_walker_steps(p, target_);
+    if (p.walker_steps_done > 0 && p.walker_steps_done < expected) {
+      const double elapsed = std::chrono::duration<double>(now - first_step_[i]).count();
+      left = elapsed * double(expected - p.walker_steps_done) / double(p.walker_steps_done);
+    }
+    text += erase_line + progress_line(p, target_, left) + "\n";
+  }
+  std::fputs(text.c_str(), terminal_);
+  std::fflush(terminal_);
+  lines_ = int(progress.size());
+}
+
+void ProgressDisplay::clear() {
+  std::string text;
+  for (int i = 0; i < lines_; ++i)
+    text += std::string(line_up) + erase_line;
+  std::fputs(text.c_str(), terminal_);
+  std::fflush(terminal_);
+  lines_ = 0;
+}
+
+bool progress_wanted(bool quiet) { return !quiet && isatty(STDERR_FILENO) == 1; }

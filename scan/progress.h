@@ -1,0 +1,41 @@
+// Progress of a scan on a terminal: one line per distance with a bar, its
+// DMC error against the target, and the time left, redrawn in place. Only
+// when standard error is a terminal and --quiet is not given: a file or a
+// pipe gets nothing.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qmc/scan.h"
+
+// The walker-steps a distance will take: those planned, or fewer where the
+// error falls as 1/sqrt(steps) to the target before them.
+std::int64_t expected_walker_steps(const DistanceProgress& p, std::optional<double> target);
+
+// One line, without its line end: "0.74 A [#####.....]  52%  0.0123 eV -> 0.008  12 s left".
+std::string progress_line(const DistanceProgress& p, std::optional<double> target,
+                          std::optional<double> seconds_left);
+
+class ProgressDisplay {
+public:
+  ProgressDisplay(std::FILE* terminal, std::optional<double> target);
+  // Redraws every line in place of the previous ones.
+  void show(std::span<const DistanceProgress> progress);
+  // Takes the lines away again, before the table is printed.
+  void clear();
+
+private:
+  std::FILE* terminal_;
+  std::optional<double> target_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::vector<std::chrono::steady_clock::time_point> first_step_; //!< per distance
+  int lines_ = 0;
+};
+
+// Whether progress is to be shown on standard error.
+bool progress_wanted(bool quiet);

@@ -1,0 +1,114 @@
+// The command line: the defaults, the grid, and a table of bad options, each
+// with the one line that names it and what it accepts, and status 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/defaults.h"
+#include "scan/options.h"
+#include "support/names.h"
+
+namespace {
+
+ParsedOptions parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "h2qmc-scan");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments)
+    argv.push_back(a.c_str());
+  return parse_options(int(argv.size()), argv.data());
+}
+
+TEST(Options, NoneGiveTheDefaultCurve) {
+  const ParsedOptions parsed = parse({});
+  ASSERT_TRUE(parsed.options);
+  const ScanOptions& o = *parsed.options;
+  ASSERT_EQ(o.distances.size(), 14u);
+  EXPECT_DOUBLE_EQ(o.distances.front(), 0.4);
+  EXPECT_DOUBLE_EQ(o.distances.back(), 3.0);
+  EXPECT_NEAR(o.distances[1] - o.distances[0], 0.2, 1e-12);
+  EXPECT_EQ(o.method, Method::both);
+  EXPECT_NEAR(o.dtau * hartree_eV, 0.01, 1e-12);
+  EXPECT_EQ(o.beta, 0.25);
+  ASSERT_TRUE(o.target_error);
+  EXPECT_TRUE(o.csv.empty() && o.plot.empty() && !o.quiet);
+  EXPECT_GE(o.threads, 1);
+}
+
+TEST(Options, DistancesGridAndValues) {
+  const ParsedOptions list = parse({"1.4", "0.74", "1.4", "--method", "dmc", "--walkers", "20",
+                                    "--seed", "7", "--threads", "3", "--quiet"});
+  ASSERT_TRUE(list.options) << list.message;
+  // Increasing, each once: a distance run twice would give the same row.
+  EXPECT_EQ(list.options->distances, (std::vector<double>{0.74, 1.4}));
+  EXPECT_EQ(list.options->method, Method::dmc);
+  EXPECT_EQ(list.options->walkers, 20);
+  EXPECT_EQ(list.options->seed, 7u);
+  EXPECT_EQ(list.options->threads, 3);
+  EXPECT_TRUE(list.options->quiet);
+
+  const ParsedOptions grid = parse({"--from", "1", "--to", "2", "--points", "3"});
+  ASSERT_TRUE(grid.options) << grid.message;
+  EXPECT_EQ(grid.options->distances, (std::vector<double>{1.0, 1.5, 2.0}));
+}
+
+TEST(Options, HelpAndVersionGoToStandardOutput) {
+  for (const char* flag : {"--help", "-h", "--version"}) {
+    const ParsedOptions parsed = parse({flag});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exit_status, 0);
+    EXPECT_FALSE(parsed.to_stderr);
+    EXPECT_NE(parsed.message.find("h2qmc-scan"), std::string::npos) << flag;
+  }
+  // The help says every default.
+  const std::string help = parse({"--help"}).message;
+  for (const char* part : {"default both", "default 0.25", "default 1)", "every processor"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+struct BadOption {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string message; //!< the line after "h2qmc-scan: "
+};
+
+const std::vector<BadOption> bad_options{
+    {"negative_distance", {"-1"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not '-1'"},
+    {"zero_distance", {"0"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not '0'"},
+    {"distance_above_10", {"10.5"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not '10.5'"},
+    {"distance_not_a_number", {"abc"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not 'abc'"},
+    {"distance_infinite", {"inf"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not 'inf'"},
+    {"distance_nan", {"nan"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not 'nan'"},
+    {"distance_trailing", {"0.7x"}, "DISTANCE takes a number of Angstrom above 0 and at most 10, not '0.7x'"},
+    {"one_walker", {"--walkers", "1"}, "--walkers takes a whole number of at least 2, not '1'"},
+    {"walkers_fraction", {"--walkers", "2.5"}, "--walkers takes a whole number of at least 2, not '2.5'"},
+    {"zero_time_step", {"--dtau", "0"}, "--dtau takes a number above 0 (1/eV), not '0'"},
+    {"negative_time_step", {"--dtau", "-1e-4"}, "--dtau takes a number above 0 (1/eV), not '-1e-4'"},
+    {"zero_target_error", {"--target-error", "0"}, "--target-error takes a number above 0 (eV), not '0'"},
+    {"zero_beta", {"--beta", "0"}, "--beta takes a number above 0 (1/Angstrom), not '0'"},
+    {"unknown_method", {"--method", "afqmc"}, "--method takes vmc, dmc or both, not 'afqmc'"},
+    {"one_point", {"--from", "1", "--to", "2", "--points", "1"}, "--points takes a whole number of at least 2, not '1'"},
+    {"grid_backwards", {"--from", "2", "--to", "1", "--points", "3"}, "--from takes a distance below --to's, not '2'"},
+    {"grid_incomplete", {"--from", "1", "--points", "3"}, "--from, --to and --points go together: give all three"},
+    {"grid_and_list", {"0.7", "--from", "1", "--to", "2", "--points", "3"}, "give distances or --from, --to and --points, not both"},
+    {"zero_threads", {"--threads", "0"}, "--threads takes a whole number of at least 1, not '0'"},
+    {"seed_too_large", {"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+    {"plot_extension", {"--plot", "curve.jpg"}, "--plot takes a file name ending in .png, .svg or .pdf, not 'curve.jpg'"},
+    {"unknown_option", {"--walker", "20"}, "The following argument was not expected: --walker (see --help)"},
+    {"missing_value", {"--walkers"}, "--walkers: 1 required TEXT missing (see --help)"},
+};
+
+class Bad : public ::testing::TestWithParam<BadOption> {};
+
+TEST_P(Bad, OneLineNamingTheOptionAndStatusTwo) {
+  const ParsedOptions parsed = parse(GetParam().arguments);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exit_status, 2);
+  EXPECT_TRUE(parsed.to_stderr);
+  EXPECT_EQ(parsed.message, "h2qmc-scan: " + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, Bad, ::testing::ValuesIn(bad_options),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
