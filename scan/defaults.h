@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 
 #include "reference/units.h"
@@ -33,3 +34,21 @@ inline ScanOptions default_options() {
   o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
   return o;
 }
+
+// How the scan's walks are run beyond what the options set, in hartree
+// units where the physics sets the scale (1/hartree = hartree_eV^-1 1/eV).
+namespace walk_defaults {
+
+// VMC needs no small time step (it samples psi^2 exactly for any), only a
+// good acceptance: at 0.2/hartree about 0.9 of the moves are taken.
+inline constexpr double vmc_time_step = 0.2 / hartree_eV; //!< [1/eV]
+inline constexpr std::int64_t vmc_equilibration_steps = 200;
+// VMC's error falls fast: a tenth of DMC's steps at its larger step.
+inline constexpr std::int64_t vmc_steps_per_dmc_step = 10;
+// DMC relaxes from psi^2 to the ground state in a few 1/hartree.
+inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
+// The weight feedback's time: long enough to leave the energy alone
+// (its bias goes as 1/(N feedback_time)), short enough to hold W near N.
+inline constexpr double feedback_time = 10.0 / hartree_eV; //!< [1/eV]
+
+} // namespace walk_defaults

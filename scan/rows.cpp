@@ -20,8 +20,8 @@ Row row_of(const DistanceResult& d, MethodName method, const ScanSettings& setti
   row.result = method == MethodName::vmc ? *d.vmc : *d.dmc;
   row.exact = exact_energy_eV(d.distance);
   const bool vmc = method == MethodName::vmc;
-  row.time_step = vmc ? settings.task.vmc.time_step : settings.task.dmc.time_step;
-  row.walkers = vmc ? settings.task.vmc.walkers : settings.task.dmc.walkers;
+  row.time_step = vmc ? settings.task.variational.time_step : settings.task.diffusion.time_step;
+  row.walkers = vmc ? settings.task.variational.walkers : settings.task.diffusion.walkers;
   for (const TaskResult& task : d.replicas) {
     const WalkResult& walk = vmc ? *task.vmc : *task.dmc;
     row.steps += walk.steps;

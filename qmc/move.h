@@ -1,0 +1,41 @@
+// One drift-diffusion move of a whole walker with Metropolis acceptance, as
+// in importance-sampled DMC (Umrigar, Nightingale and Runge 1993):
+//   R' = R + t vbar(R) + chi,  chi Gaussian of variance t per coordinate,
+// t = hbm tau, accepted with probability
+//   min(1, psi(R')^2 G(R <- R') / (psi(R)^2 G(R' <- R))),
+//   G(R' <- R) = exp(-|R' - R - t vbar(R)|^2 / (2 t)).
+// With the ratio of the Green's functions the walk samples psi^2 exactly
+// for any time step, which is the VMC walk, and keeps the DMC time-step
+// error small. A proposal where the local energy is not finite is
+// rejected and counted.
+#pragma once
+
+#include "qmc/random_stream.h"
+#include "qmc/walker_state.h"
+
+struct MoveOutcome {
+  double acceptance;       //!< the acceptance probability p
+  double proposed_squared; //!< |R' - R|^2 of the proposal [Angstrom^2]
+  bool accepted;
+  bool nonfinite;          //!< the proposal's local energy or psi was not finite
+  double old_elocal;       //!< local energy at R [eV]
+  double old_ratio;        //!< |vbar|/|v| at R
+  double new_elocal;       //!< at R' (at R when not finite) [eV]
+  double new_ratio;        //!< at R' (at R when not finite)
+};
+
+class DriftDiffusionMove {
+public:
+  DriftDiffusionMove(const TrialParameters& p, double time_step); // tau [1/eV]
+
+  double diffusion_time() const { return diffusion_time_; }
+
+  // Moves walker (or leaves it) and says what happened.
+  MoveOutcome operator()(WalkerState& walker, PhiloxStream& stream) const;
+
+private:
+  TrialParameters parameters_;
+  double diffusion_time_;
+  double deviation_; //!< sqrt(t)
+  double bohr_;
+};

@@ -1,0 +1,59 @@
+// The random numbers of the QMC walks: Philox4x32-10 from Random123 (J. K.
+// Salmon et al., SC11, 2011), a counter-based generator whose key names the
+// stream. Each (seed, distance, replica, purpose) is a stream of its own,
+// with 2^64 blocks of four words, and none depends on which thread runs it
+// or on what ran before, so any number of threads gives the same draws.
+// Philox passes BigCrush, needs no state beyond the counter, and Debian
+// packages it as librandom123-dev.
+//
+// Gaussian deviates by the project's own ziggurat (ziggurat.h), so that the
+// same seed gives the same numbers whatever standard library is used.
+#pragma once
+
+#include <Random123/philox.h>
+
+#include <cstdint>
+
+#include "qmc/ziggurat.h"
+
+// What a stream is drawn for, so that two uses of one task never overlap.
+enum class StreamPurpose : std::uint32_t { start = 1, vmc = 2, dmc = 3 };
+
+struct StreamKey {
+  std::uint32_t seed;
+  float distance; //!< [Angstrom]: the key holds its bits, not its place in a grid
+  std::uint32_t replica;
+  StreamPurpose purpose;
+};
+
+class PhiloxStream {
+public:
+  explicit PhiloxStream(const StreamKey& key);
+
+  // 64 random bits: two words of a block.
+  std::uint64_t bits() {
+    if (next_ == words_per_block)
+      refill();
+    const std::uint64_t word = std::uint64_t(block_[next_]) << 32 | block_[next_ + 1];
+    next_ += 2;
+    return word;
+  }
+
+  // Uniform in (0, 1), 53 random bits: never 0, so a logarithm of it is finite.
+  double uniform() { return (double(bits() >> 11) + 0.5) * 0x1p-53; }
+
+  // Standard normal.
+  double gaussian() { return ziggurat::gaussian(*this); }
+
+  // Blocks of four words drawn so far.
+  std::uint64_t blocks() const { return counter_.v[0] | std::uint64_t(counter_.v[1]) << 32; }
+
+private:
+  static constexpr int words_per_block = 4;
+  void refill();
+
+  r123::Philox4x32::key_type key_;
+  r123::Philox4x32::ctr_type counter_;
+  r123::Philox4x32::ctr_type block_;
+  int next_ = words_per_block;
+};

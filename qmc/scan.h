@@ -1,0 +1,41 @@
+// A scan: every (distance, replica) task of the settings on a pool of
+// threads, distance by distance in order so that the first distances
+// finish first, with the replicas of each distance combined. The results
+// are the same bytes for any number of threads; only a time limit makes
+// them depend on the clock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "qmc/results.h"
+#include "qmc/settings.h"
+
+struct DistanceProgress {
+  double distance = 0;                  //!< [Angstrom]
+  std::int64_t walker_steps_done = 0;   //!< all replicas, both methods
+  std::int64_t walker_steps_planned = 0;
+  double energy_error = Estimate::nan;  //!< the largest DMC error of its replicas, once known
+  bool finished = false;
+};
+
+struct ScanHooks {
+  const std::atomic<bool>* cancel = nullptr; //!< raised: the tasks stop soon, unfinished
+  // About five times a second, from the calling thread.
+  std::function<void(std::span<const DistanceProgress>)> progress;
+  // When a distance's last replica is done, from the calling thread, in
+  // the order the distances finish.
+  std::function<void(const DistanceResult&)> distance_finished;
+};
+
+// Walker-steps a task takes at most.
+std::int64_t planned_walker_steps(const TaskSettings& settings);
+
+int scan_threads(const ScanSettings& settings);
+
+// Every distance, in the order of the settings; a cancelled one has
+// complete = false.
+std::vector<DistanceResult> run_scan(const ScanSettings& settings, const ScanHooks& hooks = {});

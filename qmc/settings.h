@@ -1,0 +1,37 @@
+// The validated settings of the QMC walks, of one (distance, replica) task
+// and of a scan over distances. Energies in eV, times in 1/eV, lengths in
+// Angstrom: the program's own units.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "wavefn/constants.h"
+
+struct WalkSettings {
+  int walkers = 0;                       //!< population (DMC: the comb keeps it fixed)
+  double time_step = 0;                  //!< tau [1/eV]
+  std::int64_t equilibration_steps = 0;  //!< discarded before the estimates
+  std::int64_t steps = 0;                //!< production steps, the most with a target
+  std::optional<double> target_error;    //!< stop once this replica's error is at most this [eV]
+  std::int64_t check_interval = 1000;    //!< steps between looks at the error
+  double feedback_time = 0;              //!< DMC: relaxation time of the population weight [1/eV]
+};
+
+struct TaskSettings {
+  float beta = constants::beta; //!< correlation factor parameter [1/Angstrom]
+  bool vmc = true;              //!< report VMC (its walk always starts DMC's ensemble)
+  bool dmc = true;
+  WalkSettings variational;
+  WalkSettings diffusion;
+  std::optional<double> max_seconds; //!< a time limit for the task (makes it depend on the clock)
+};
+
+struct ScanSettings {
+  std::vector<double> distances; //!< [Angstrom]
+  int replicas = 1;              //!< independent tasks per distance
+  std::uint32_t seed = 1;
+  TaskSettings task;
+  int threads = 1;
+};

@@ -1,0 +1,61 @@
+// The production series of a walk, one value per step with the step's
+// weight, and the rules that end it: its planned length, the target error,
+// the deadline, or a cancel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qmc/results.h"
+#include "qmc/settings.h"
+#include "qmc/walk_control.h"
+#include "stats/reblocking.h"
+
+// More walker-steps with a non-finite local energy than this fail the walk:
+// a few are a trial function's rounding far out, more are a fault.
+inline constexpr std::int64_t most_nonfinite_walker_steps = 10;
+
+class WalkSeries {
+public:
+  explicit WalkSeries(const WalkSettings& settings) : settings_(settings) {
+    values_.reserve(std::size_t(settings.steps));
+    weights_.reserve(std::size_t(settings.steps));
+  }
+
+  void add(double energy, double weight) {
+    values_.push_back(energy);
+    weights_.push_back(weight);
+  }
+
+  std::int64_t steps() const { return std::int64_t(values_.size()); }
+
+  // Whether the walk ends after this production step; says why in result.
+  bool finished(const WalkControl& control, WalkResult& result) const {
+    if (control.cancelled()) {
+      result.cancelled = true;
+      return true;
+    }
+    if (steps() >= settings_.steps)
+      return true;
+    if (control.past_deadline()) {
+      result.note = "stopped at the time limit";
+      return true;
+    }
+    if (steps() % settings_.check_interval != 0)
+      return false;
+    const Estimate e = ::estimate(values_, weights_);
+    if (control.progress && settings_.target_error)
+      control.progress->energy_error.store(e.error, std::memory_order_relaxed);
+    if (settings_.target_error && e.reliable && e.error <= *settings_.target_error) {
+      result.reached_target = true;
+      return true;
+    }
+    return false;
+  }
+
+  Estimate estimate() const { return ::estimate(values_, weights_); }
+
+private:
+  const WalkSettings& settings_;
+  std::vector<double> values_, weights_;
+};

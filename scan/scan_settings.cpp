@@ -1,0 +1,51 @@
+#include "scan/scan_settings.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "scan/defaults.h"
+
+ScanSettings scan_settings(const ScanOptions& o) {
+  ScanSettings s;
+  s.distances = o.distances;
+  s.replicas = o.replicas;
+  s.seed = o.seed;
+  s.threads = o.threads;
+  TaskSettings& t = s.task;
+  t.beta = float(o.beta);
+  t.vmc = o.method != Method::dmc;
+  t.dmc = o.method != Method::vmc;
+  t.max_seconds = o.max_seconds;
+
+  WalkSettings& v = t.variational;
+  v.walkers = o.walkers;
+  v.time_step = walk_defaults::vmc_time_step;
+  v.equilibration_steps = walk_defaults::vmc_equilibration_steps;
+  v.steps = std::max<std::int64_t>(1, o.steps / walk_defaults::vmc_steps_per_dmc_step);
+
+  WalkSettings& d = t.diffusion;
+  d.walkers = o.walkers;
+  d.time_step = o.dtau;
+  d.equilibration_steps = std::int64_t(std::ceil(walk_defaults::equilibration_time / o.dtau));
+  d.steps = o.steps;
+  d.feedback_time = walk_defaults::feedback_time;
+  // R replicas of error e combine to e / sqrt(R).
+  if (o.target_error)
+    d.target_error = *o.target_error * std::sqrt(double(o.replicas));
+  return s;
+}
+
+std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
+  const char* method = o.method == Method::vmc ? "vmc" : o.method == Method::dmc ? "dmc" : "both";
+  char text[320];
+  int n = std::snprintf(text, sizeof text,
+                        "%s, %d walkers x %d replicas, dtau %.3g/eV, beta %.3g/\u00c5, %lld steps",
+                        method, o.walkers, o.replicas, o.dtau, o.beta,
+                        static_cast<long long>(s.task.diffusion.steps));
+  if (o.target_error)
+    n += std::snprintf(text + n, sizeof text - n, " or error %.3g eV", *o.target_error);
+  if (o.max_seconds)
+    n += std::snprintf(text + n, sizeof text - n, " or %.3g s", *o.max_seconds);
+  std::snprintf(text + n, sizeof text - n, ", seed %u", unsigned(o.seed));
+  return text;
+}

@@ -1,0 +1,100 @@
+// A scan's tasks on a pool of threads: the same bytes for any number of
+// threads, the target error ending a distance early, and a cancel leaving
+// every distance unfinished.
+#include "qmc/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "qmc/short_walks.h"
+#include "reference/units.h"
+
+namespace {
+
+ScanSettings small_scan(int threads) {
+  ScanSettings s;
+  s.distances = {0.6, 0.74, 1.2};
+  s.replicas = 3;
+  s.seed = 11;
+  s.threads = threads;
+  s.task.variational = walk_settings(60, 0.2, 50, 300);
+  s.task.diffusion = walk_settings(60, 0.01, 100, 1000);
+  s.task.diffusion.check_interval = 100;
+  return s;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void expect_same(const WalkResult& a, const WalkResult& b) {
+  EXPECT_TRUE(same_bits(a.energy.mean, b.energy.mean));
+  EXPECT_TRUE(same_bits(a.energy.error, b.energy.error));
+  EXPECT_TRUE(same_bits(a.variance, b.variance));
+  EXPECT_TRUE(same_bits(a.acceptance, b.acceptance));
+  EXPECT_TRUE(same_bits(a.effective_time_step, b.effective_time_step));
+  EXPECT_EQ(a.walker_steps, b.walker_steps);
+}
+
+TEST(Scan, GivesTheSameBitsOnOneThreadAndOnMany) {
+  const std::vector<DistanceResult> one = run_scan(small_scan(1));
+  const std::vector<DistanceResult> many = run_scan(small_scan(5));
+  ASSERT_EQ(one.size(), 3u);
+  ASSERT_EQ(many.size(), 3u);
+  for (std::size_t d = 0; d < one.size(); ++d) {
+    ASSERT_TRUE(one[d].complete && many[d].complete);
+    EXPECT_EQ(one[d].distance, small_scan(1).distances[d]);
+    for (std::size_t k = 0; k < one[d].replicas.size(); ++k) {
+      expect_same(*one[d].replicas[k].vmc, *many[d].replicas[k].vmc);
+      expect_same(*one[d].replicas[k].dmc, *many[d].replicas[k].dmc);
+    }
+    EXPECT_TRUE(same_bits(one[d].dmc->energy.mean, many[d].dmc->energy.mean));
+    EXPECT_TRUE(same_bits(one[d].dmc->energy.scatter_error, many[d].dmc->energy.scatter_error));
+  }
+  // Replicas are independent streams, not copies.
+  EXPECT_NE(one[0].replicas[0].dmc->energy.mean, one[0].replicas[1].dmc->energy.mean);
+}
+
+TEST(Scan, ReportsEachDistanceOnceWhenItsReplicasAreDone) {
+  std::vector<double> finished;
+  int progress_calls = 0;
+  ScanHooks hooks;
+  hooks.distance_finished = [&](const DistanceResult& r) { finished.push_back(r.distance); };
+  hooks.progress = [&](std::span<const DistanceProgress> p) {
+    ++progress_calls;
+    EXPECT_EQ(p.size(), 3u);
+  };
+  const std::vector<DistanceResult> results = run_scan(small_scan(2), hooks);
+  std::sort(finished.begin(), finished.end());
+  EXPECT_EQ(finished, (std::vector<double>{0.6, 0.74, 1.2}));
+  EXPECT_GE(progress_calls, 1);
+}
+
+TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
+  ScanSettings s = small_scan(3);
+  s.task.diffusion.steps = 100000;
+  s.task.diffusion.target_error = 0.5; // eV: met at the first look that trusts its error
+  s.task.diffusion.check_interval = 2000;
+  const std::vector<DistanceResult> results = run_scan(s);
+  for (const DistanceResult& d : results)
+    for (const TaskResult& t : d.replicas) {
+      EXPECT_TRUE(t.dmc->reached_target);
+      EXPECT_LT(t.dmc->steps, s.task.diffusion.steps);
+      EXPECT_EQ(t.dmc->steps % s.task.diffusion.check_interval, 0);
+      EXPECT_LE(t.dmc->energy.error, 0.5);
+    }
+}
+
+TEST(Scan, ACancelLeavesEveryDistanceUnfinished) {
+  std::atomic<bool> cancel{true};
+  ScanHooks hooks;
+  hooks.cancel = &cancel;
+  int finished = 0;
+  hooks.distance_finished = [&](const DistanceResult&) { ++finished; };
+  ScanSettings s = small_scan(2);
+  s.task.diffusion.steps = 1000000; // would take minutes
+  for (const DistanceResult& d : run_scan(s, hooks))
+    EXPECT_FALSE(d.complete);
+  EXPECT_EQ(finished, 0);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The walks against what the physics fixes: VMC samples psi^2 whatever its
+// time step, and lies well above the exact energy; DMC reaches the exact
+// energy; a trial function that gives no finite energy fails the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qmc/dmc.h"
+#include "qmc/scan.h"
+#include "qmc/task.h"
+#include "qmc/vmc.h"
+#include "qmc/walk_series.h"
+#include "reference/exact_curve.h"
+#include "qmc/short_walks.h"
+#include "reference/units.h"
+#include "wavefn/trial_parameters.h"
+
+namespace {
+
+constexpr double distance = 0.74; // [Angstrom]
+
+WalkResult vmc_at(double time_step_hartree, std::uint32_t seed) {
+  const TrialParameters p = trial_parameters(float(distance), constants::beta);
+  WalkSettings s;
+  s.walkers = 200;
+  s.time_step = time_step_hartree / hartree_eV;
+  s.equilibration_steps = 200;
+  s.steps = 4000;
+  PhiloxStream start({seed, float(distance), 0, StreamPurpose::start});
+  PhiloxStream walk({seed, float(distance), 0, StreamPurpose::vmc});
+  std::vector<WalkerState> ensemble = initial_ensemble(p, s.walkers, p.hbm * s.time_step, start);
+  return run_vmc(p, s, ensemble, walk, WalkControl{});
+}
+
+// The Green's function ratio makes the walk sample psi^2 exactly, so a
+// small and a large step (accepting about 0.99 and 0.75 of the moves) give
+// one energy; without it the large step's would lie off by far more.
+TEST(Vmc, GivesTheTrialFunctionsOwnEnergyAtAnyTimeStep) {
+  const WalkResult small = vmc_at(0.05, 1), large = vmc_at(1.0, 2);
+  ASSERT_FALSE(small.failed);
+  ASSERT_FALSE(large.failed);
+  EXPECT_GT(small.acceptance, 0.95);
+  EXPECT_LT(large.acceptance, 0.85);
+  const double both = std::hypot(small.energy.error, large.energy.error);
+  EXPECT_LT(both, 0.05);
+  EXPECT_NEAR(small.energy.mean, large.energy.mean, 4 * both);
+  // Variational: about 2 eV above the exact energy, and a broad local energy.
+  const double exact = *exact_energy_eV(distance);
+  EXPECT_GT(small.energy.mean, exact + 1.0);
+  EXPECT_GT(small.variance, 10.0);
+  EXPECT_LT(large.effective_time_step, 0.85 / hartree_eV);
+}
+
+TEST(Dmc, ShortRunLandsOnTheExactEnergy) {
+  ScanSettings s;
+  s.distances = {distance};
+  s.replicas = 4;
+  s.threads = 4;
+  s.task.vmc = true;
+  s.task.variational = walk_settings(200, 0.2, 200, 500);
+  s.task.diffusion = walk_settings(200, 0.01, 500, 16000);
+  const DistanceResult r = run_scan(s).front();
+  ASSERT_TRUE(r.complete);
+  ASSERT_FALSE(r.dmc->failed) << r.dmc->note;
+  const double exact = *exact_energy_eV(distance);
+  const CombinedEstimate& e = r.dmc->energy;
+  EXPECT_LT(e.error, 0.06);
+  EXPECT_NEAR(e.mean, exact, 4 * e.error);
+  EXPECT_LT(e.mean, r.vmc->energy.mean - 1.0);
+  EXPECT_GT(r.dmc->effective_time_step.mean, 0.95 * s.task.diffusion.time_step);
+  EXPECT_LE(r.dmc->effective_time_step.mean, s.task.diffusion.time_step);
+  EXPECT_EQ(r.dmc->walker_steps, 4 * 200 * (500 + 16000));
+}
+
+// At distance 0 both protons sit on one point and the orbital length comes
+// out NaN: every local energy is NaN.
+TEST(Walks, NonFiniteEnergiesFailTheRunWithANote) {
+  TaskSettings s;
+  s.variational = walk_settings(50, 0.2, 10, 100);
+  s.diffusion = walk_settings(50, 0.01, 10, 100);
+  const TaskResult r = run_task(s, 0.0, 0, 1, WalkControl{});
+  ASSERT_TRUE(r.vmc && r.dmc);
+  EXPECT_TRUE(r.vmc->failed);
+  EXPECT_EQ(r.vmc->note, "non-finite local energies");
+  EXPECT_GT(r.vmc->nonfinite_walker_steps, most_nonfinite_walker_steps);
+  EXPECT_LE(r.vmc->walker_steps, 50);
+  EXPECT_TRUE(r.dmc->failed);
+}
+
+} // namespace
