@@ -1,0 +1,149 @@
+// h2qmc-scan as a user runs it: a short run's table and CSV file, the same
+// bytes on one thread and on three, a plot cairo reads back, files that
+// cannot be written, and Ctrl-C keeping the finished rows.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "scan/csv.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Outcome;
+using testing_support::run_with_arguments;
+using testing_support::Started;
+
+const std::vector<std::string> short_run = {"0.74", "1.0",     "--walkers", "40",
+                                            "--replicas", "2",  "--steps",   "600"};
+
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::string text_of(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+class Command : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "h2qmc-scan-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder = name;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(Command, ShortRunWritesTheTableAndTheSameCsvOnAnyThreads) {
+  const fs::path one = folder / "one.csv", three = folder / "three.csv";
+  const Outcome a = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "1", "--csv", one}));
+  const Outcome b = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "3", "--csv", three}));
+  ASSERT_TRUE(a.exited(0)) << a.err;
+  ASSERT_TRUE(b.exited(0)) << b.err;
+  EXPECT_EQ(a.err, "") << "no progress when standard error is not a terminal";
+  const std::string csv = text_of(one);
+  EXPECT_EQ(csv, text_of(three));
+  const std::vector<std::string> rows = lines_of(csv);
+  ASSERT_EQ(rows.size(), 5u) << csv;
+  EXPECT_EQ(rows[0], csv_header);
+  EXPECT_EQ(rows[1].rfind("0.74,vmc,", 0), 0u);
+  EXPECT_EQ(rows[2].rfind("0.74,dmc,", 0), 0u);
+  EXPECT_EQ(rows[4].rfind("1,dmc,", 0), 0u);
+  // The table: a header, a row per distance with both methods, the settings.
+  const std::vector<std::string> table = lines_of(a.out);
+  ASSERT_GE(table.size(), 4u) << a.out;
+  EXPECT_NE(table[0].find("E_DMC"), std::string::npos);
+  EXPECT_NE(table[1].find("0.74"), std::string::npos);
+  EXPECT_NE(a.out.find("seed 1"), std::string::npos);
+  EXPECT_NE(a.out.find("walker-steps"), std::string::npos);
+  EXPECT_EQ(files(), (std::vector<std::string>{"one.csv", "three.csv"}));
+}
+
+TEST_F(Command, PlotIsAPictureCairoReadsBack) {
+  const fs::path png = folder / "curve.png", svg = folder / "curve.svg";
+  for (const fs::path& plot : {png, svg}) {
+    const Outcome o = run_with_arguments(
+        H2QMC_SCAN, {"0.74", "--walkers", "20", "--replicas", "2", "--steps", "200", "--plot", plot});
+    ASSERT_TRUE(o.exited(0)) << o.err;
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 2970);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 2100);
+  cairo_surface_destroy(image);
+  EXPECT_EQ(text_of(svg).rfind("<?xml", 0), 0u);
+}
+
+TEST_F(Command, AnUnwritableFileStopsTheRunBeforeItStarts) {
+  const fs::path missing = folder / "no-such-folder" / "scan.csv";
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--csv", missing});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+      << "the default run is not started";
+  EXPECT_TRUE(o.exited(1));
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(lines_of(o.err).size(), 1u) << o.err;
+  EXPECT_EQ(o.err.rfind("h2qmc-scan: cannot write ", 0), 0u) << o.err;
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(Command, BadOptionExitsWithStatusTwo) {
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--walkers", "1"});
+  EXPECT_TRUE(o.exited(2));
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "h2qmc-scan: --walkers takes a whole number of at least 2, not '1'\n");
+}
+
+// One thread takes the distances in turn, each stopped by its time limit;
+// once the CSV holds the first, SIGINT stops the rest.
+TEST_F(Command, InterruptKeepsTheFinishedRowsAndExits130) {
+  const fs::path csv = folder / "scan.csv";
+  Started run(H2QMC_SCAN, {"0.6", "0.8", "1.0", "1.2", "1.4", "1.6", "1.8", "2.0", "--method",
+                           "dmc", "--walkers", "20", "--replicas", "1", "--threads", "1",
+                           "--steps", "2000000", "--max-seconds", "0.5", "--csv", csv});
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (lines_of(text_of(csv)).size() < 2 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  run.signal(SIGINT);
+  const Outcome o = run.wait();
+  EXPECT_TRUE(o.exited(130)) << o.err;
+  const std::vector<std::string> rows = lines_of(text_of(csv));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LT(rows.size(), 9u) << "not every distance finished";
+  EXPECT_EQ(rows[1].rfind("0.6,dmc,", 0), 0u);
+  EXPECT_NE(o.out.find("interrupted"), std::string::npos) << o.out;
+  EXPECT_EQ(files(), std::vector<std::string>{"scan.csv"}) << "no temporary file is left";
+}
+
+} // namespace
