@@ -44,8 +44,8 @@ CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
   c.acceptance = replica_mean(replicas, [](const WalkResult& w) { return w.acceptance; });
   c.effective_time_step =
       replica_mean(replicas, [](const WalkResult& w) { return w.effective_time_step; });
-  c.autocorrelation_time =
-      replica_mean(replicas, [](const WalkResult& w) { return w.energy.autocorrelation_time; })
-          .mean;
+  c.autocorrelation_time = replica_mean(replicas, [](const WalkResult& w) {
+                             return w.energy.autocorrelation_time;
+                           }).mean;
   return c;
 }

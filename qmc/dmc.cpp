@@ -96,8 +96,7 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
     } else {
       control_energy.best += (energy - control_energy.best) / memory;
     }
-    control_energy.reference =
-        control_energy.best - std::log(relative) / settings.feedback_time;
+    control_energy.reference = control_energy.best - std::log(relative) / settings.feedback_time;
 
     if (!production) {
       if (control.cancelled()) {

@@ -10,19 +10,18 @@ MoveOutcome DriftDiffusionMove::operator()(WalkerState& walker, PhiloxStream& st
   const double t = diffusion_time_;
   Walker proposed;
   for (int k = 0; k < 6; ++k)
-    proposed[k] = float(walker.position[k] + t * walker.drift.velocity[k] +
-                        deviation_ * stream.gaussian());
+    proposed[k] =
+        float(walker.position[k] + t * walker.drift.velocity[k] + deviation_ * stream.gaussian());
   const double u = stream.uniform();
 
-  MoveOutcome outcome{0,     0, false, false, walker.elocal, walker.drift.ratio,
-                      walker.elocal, walker.drift.ratio};
+  MoveOutcome outcome{
+      0, 0, false, false, walker.elocal, walker.drift.ratio, walker.elocal, walker.drift.ratio};
   const TrialPoint point = trial_point(parameters_, proposed);
   if (!std::isfinite(point.elocal) || !std::isfinite(point.psi) || point.psi == 0) {
     outcome.nonfinite = true;
     return outcome;
   }
-  const CappedDrift drift =
-      capped_drift(proposed, point.velocity, parameters_.shalf, bohr_, t);
+  const CappedDrift drift = capped_drift(proposed, point.velocity, parameters_.shalf, bohr_, t);
   // Both exponents from the float positions actually taken.
   double forward = 0, backward = 0, squared = 0;
   for (int k = 0; k < 6; ++k) {

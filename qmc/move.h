@@ -17,11 +17,11 @@ struct MoveOutcome {
   double acceptance;       //!< the acceptance probability p
   double proposed_squared; //!< |R' - R|^2 of the proposal [Angstrom^2]
   bool accepted;
-  bool nonfinite;          //!< the proposal's local energy or psi was not finite
-  double old_elocal;       //!< local energy at R [eV]
-  double old_ratio;        //!< |vbar|/|v| at R
-  double new_elocal;       //!< at R' (at R when not finite) [eV]
-  double new_ratio;        //!< at R' (at R when not finite)
+  bool nonfinite;    //!< the proposal's local energy or psi was not finite
+  double old_elocal; //!< local energy at R [eV]
+  double old_ratio;  //!< |vbar|/|v| at R
+  double new_elocal; //!< at R' (at R when not finite) [eV]
+  double new_ratio;  //!< at R' (at R when not finite)
 };
 
 class DriftDiffusionMove {

@@ -13,4 +13,3 @@ void PhiloxStream::refill() {
     ++counter_.v[1];
   next_ = 0;
 }
-

@@ -11,17 +11,17 @@
 #include "stats/replicas.h"
 
 struct WalkResult {
-  Estimate energy;                  //!< mixed estimator of the energy [eV], reblocked
-  double variance = Estimate::nan;  //!< of the local energy over the walker-steps [eV^2]
+  Estimate energy;                 //!< mixed estimator of the energy [eV], reblocked
+  double variance = Estimate::nan; //!< of the local energy over the walker-steps [eV^2]
   double acceptance = Estimate::nan;
   double effective_time_step = Estimate::nan; //!< tau <p dR^2>/<dR^2> [1/eV]
   std::int64_t steps = 0;                     //!< production steps
   std::int64_t equilibration_steps = 0;
-  std::int64_t walker_steps = 0;              //!< equilibration included
+  std::int64_t walker_steps = 0; //!< equilibration included
   std::int64_t nonfinite_walker_steps = 0;
   bool reached_target = false;
   bool cancelled = false; //!< stopped by a cancel: the walk is unfinished
-  bool failed = false; //!< the estimates are not to be used; note says why
+  bool failed = false;    //!< the estimates are not to be used; note says why
   std::string note;
 };
 
@@ -48,7 +48,7 @@ struct CombinedWalkResult {
 CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas);
 
 struct DistanceResult {
-  double distance = 0; //!< [Angstrom]
+  double distance = 0;   //!< [Angstrom]
   bool complete = false; //!< every replica finished, none cancelled
   std::vector<TaskResult> replicas;
   std::optional<CombinedWalkResult> vmc, dmc;

@@ -15,10 +15,10 @@
 #include "qmc/settings.h"
 
 struct DistanceProgress {
-  double distance = 0;                  //!< [Angstrom]
-  std::int64_t walker_steps_done = 0;   //!< all replicas, both methods
+  double distance = 0;                //!< [Angstrom]
+  std::int64_t walker_steps_done = 0; //!< all replicas, both methods
   std::int64_t walker_steps_planned = 0;
-  double energy_error = Estimate::nan;  //!< the largest DMC error of its replicas, once known
+  double energy_error = Estimate::nan; //!< the largest DMC error of its replicas, once known
   bool finished = false;
 };
 

@@ -10,13 +10,13 @@
 #include "wavefn/constants.h"
 
 struct WalkSettings {
-  int walkers = 0;                       //!< population (DMC: the comb keeps it fixed)
-  double time_step = 0;                  //!< tau [1/eV]
-  std::int64_t equilibration_steps = 0;  //!< discarded before the estimates
-  std::int64_t steps = 0;                //!< production steps, the most with a target
-  std::optional<double> target_error;    //!< stop once this replica's error is at most this [eV]
-  std::int64_t check_interval = 1000;    //!< steps between looks at the error
-  double feedback_time = 0;              //!< DMC: relaxation time of the population weight [1/eV]
+  int walkers = 0;                      //!< population (DMC: the comb keeps it fixed)
+  double time_step = 0;                 //!< tau [1/eV]
+  std::int64_t equilibration_steps = 0; //!< discarded before the estimates
+  std::int64_t steps = 0;               //!< production steps, the most with a target
+  std::optional<double> target_error;   //!< stop once this replica's error is at most this [eV]
+  std::int64_t check_interval = 1000;   //!< steps between looks at the error
+  double feedback_time = 0;             //!< DMC: relaxation time of the population weight [1/eV]
 };
 
 struct TaskSettings {

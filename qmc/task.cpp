@@ -4,8 +4,8 @@
 #include "qmc/vmc.h"
 #include "wavefn/trial_parameters.h"
 
-TaskResult run_task(const TaskSettings& settings, double distance, int replica,
-                    std::uint32_t seed, const WalkControl& control) {
+TaskResult run_task(const TaskSettings& settings, double distance, int replica, std::uint32_t seed,
+                    const WalkControl& control) {
   const TrialParameters p = trial_parameters(float(distance), settings.beta);
   const auto key = [&](StreamPurpose purpose) {
     return StreamKey{seed, float(distance), std::uint32_t(replica), purpose};

@@ -11,5 +11,5 @@
 #include "qmc/walk_control.h"
 
 // VMC from a start about the protons; DMC from VMC's last ensemble.
-TaskResult run_task(const TaskSettings& settings, double distance, int replica,
-                    std::uint32_t seed, const WalkControl& control);
+TaskResult run_task(const TaskSettings& settings, double distance, int replica, std::uint32_t seed,
+                    const WalkControl& control);

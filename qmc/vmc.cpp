@@ -48,7 +48,8 @@ WalkResult run_vmc(const TrialParameters& p, const WalkSettings& settings,
     }
     result.walker_steps += std::int64_t(ensemble.size());
     if (control.progress)
-      control.progress->walker_steps.fetch_add(std::int64_t(ensemble.size()), std::memory_order_relaxed);
+      control.progress->walker_steps.fetch_add(std::int64_t(ensemble.size()),
+                                               std::memory_order_relaxed);
     if (result.nonfinite_walker_steps > most_nonfinite_walker_steps) {
       result.failed = true;
       result.note = "non-finite local energies";
@@ -65,8 +66,8 @@ WalkResult run_vmc(const TrialParameters& p, const WalkSettings& settings,
     if (series.finished(control, result))
       break;
   }
-  result.equilibration_steps = std::min(result.walker_steps / std::int64_t(ensemble.size()),
-                                        settings.equilibration_steps);
+  result.equilibration_steps =
+      std::min(result.walker_steps / std::int64_t(ensemble.size()), settings.equilibration_steps);
   result.steps = series.steps();
   if (result.steps > 0) {
     result.energy = series.estimate();

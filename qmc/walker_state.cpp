@@ -17,8 +17,7 @@ TrialPoint trial_point(const TrialParameters& p, const Walker& position) {
   return point;
 }
 
-WalkerState walker_state(const TrialParameters& p, const Walker& position,
-                         double diffusion_time) {
+WalkerState walker_state(const TrialParameters& p, const Walker& position, double diffusion_time) {
   const TrialPoint point = trial_point(p, position);
   const double bohr = double(p.hbm) / p.e2;
   return {position, point.psi, point.elocal,

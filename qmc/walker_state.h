@@ -9,9 +9,9 @@
 
 struct WalkerState {
   Walker position;
-  double psi;          //!< trial function, unnormalised
-  double elocal;       //!< local energy [eV]
-  CappedDrift drift;   //!< at diffusion_time of the walk
+  double psi;        //!< trial function, unnormalised
+  double elocal;     //!< local energy [eV]
+  CappedDrift drift; //!< at diffusion_time of the walk
 };
 
 // The trial function's values at a position, from one evaluation of its
@@ -25,5 +25,4 @@ struct TrialPoint {
 TrialPoint trial_point(const TrialParameters& p, const Walker& position);
 
 // The state at a position for moves of diffusion time hbm tau [Angstrom^2].
-WalkerState walker_state(const TrialParameters& p, const Walker& position,
-                         double diffusion_time);
+WalkerState walker_state(const TrialParameters& p, const Walker& position, double diffusion_time);

@@ -21,7 +21,9 @@ struct Tables {
   std::array<double, layers + 1> fx; //!< exp(-x^2/2) at x[i]
 };
 
-inline double density(double x) { return std::exp(-0.5 * x * x); }
+inline double density(double x) {
+  return std::exp(-0.5 * x * x);
+}
 
 inline Tables make_tables() {
   Tables t;

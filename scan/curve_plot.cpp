@@ -12,8 +12,8 @@ namespace {
 
 constexpr Rect energy_frame{430, 130, 2850, 1280};
 constexpr Rect residual_frame{430, 1460, 2850, 1830};
-constexpr Point small_print_at{430, 1985};
-constexpr double small_print_height = 28; //!< [plot units]
+constexpr Point small_print_at{430, 2040};
+constexpr double small_print_height = 28;  //!< [plot units]
 constexpr double small_print_spacing = 45; //!< from one line to the next [plot units]
 constexpr int exact_samples = 300;
 constexpr double electronvolt_meV = 1000;
@@ -104,7 +104,7 @@ Plot energy_plot(std::span<const Row> rows, const Scale& h) {
   plot.marks.push_back(Level{limit, {3, limit_colour, {30, 20}}, "two H atoms, -27.19 eV"});
   plot.marks.push_back(bars(rows, MethodName::vmc, vmc_colour, "VMC, trial function", false));
   plot.marks.push_back(bars(rows, MethodName::dmc, dmc_colour, "DMC", false));
-  plot.legend = Legend{Corner::upper_right, 40, black, white, black};
+  plot.legend = Legend{Corner::lower_right, 40, black, white, black};
   return plot;
 }
 
@@ -134,8 +134,12 @@ Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small
   const Page residuals = page_of(residual_plot(rows, h));
   page.items.insert(page.items.end(), residuals.items.begin(), residuals.items.end());
   for (std::size_t i = 0; i < small_print.size(); ++i)
-    page.items.push_back(Text{{small_print_at.x, small_print_at.y + small_print_spacing * double(i)},
-                              small_print[i], small_print_height, Align::start, Align::start,
-                              black});
+    page.items.push_back(
+        Text{{small_print_at.x, small_print_at.y + small_print_spacing * double(i)},
+             small_print[i],
+             small_print_height,
+             Align::start,
+             Align::start,
+             black});
   return page;
 }

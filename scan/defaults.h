@@ -1,6 +1,7 @@
 // What h2qmc-scan does with no option at all: a curve of 14 distances from
-// 0.4 to 3.0 Angstrom with VMC and DMC, DMC errors of about 10 meV, in
-// under a minute on two processors.
+// 0.4 to 3.0 Angstrom with VMC and DMC and DMC errors below 10 meV. The
+// trial function's local energy varies by 6 to 8 eV, so such an error
+// takes about 2e8 walker-steps a distance: a minute on 16 processors.
 #pragma once
 
 #include <algorithm>
@@ -24,13 +25,13 @@ inline ScanOptions default_options() {
   ScanOptions o;
   o.distances = even_grid(default_grid_from, default_grid_to, default_grid_points);
   o.method = Method::both;
-  o.walkers = 500;
+  o.walkers = 250;
   o.replicas = 4;
   o.dtau = 0.01 / hartree_eV; // 0.01 per hartree, about 3.7e-4 per eV
   o.beta = 0.25;
   o.seed = 1;
-  o.target_error = 0.008;
-  o.steps = 20000;
+  o.target_error = 0.009;
+  o.steps = 300000;
   o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
   return o;
 }
@@ -40,10 +41,11 @@ inline ScanOptions default_options() {
 namespace walk_defaults {
 
 // VMC needs no small time step (it samples psi^2 exactly for any), only a
-// good acceptance: at 0.2/hartree about 0.9 of the moves are taken.
-inline constexpr double vmc_time_step = 0.2 / hartree_eV; //!< [1/eV]
+// good acceptance: at 0.5/hartree about 0.85 of the moves are taken.
+inline constexpr double vmc_time_step = 0.5 / hartree_eV; //!< [1/eV]
 inline constexpr std::int64_t vmc_equilibration_steps = 200;
-// VMC's error falls fast: a tenth of DMC's steps at its larger step.
+// VMC decorrelates fifty times faster at its larger step: a tenth of the
+// steps of DMC give it a far smaller error.
 inline constexpr std::int64_t vmc_steps_per_dmc_step = 10;
 // DMC relaxes from psi^2 to the ground state in a few 1/hartree.
 inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]

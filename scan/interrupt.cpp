@@ -7,11 +7,15 @@ namespace {
 std::atomic<bool> requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void on_interrupt(int) { requested.store(true, std::memory_order_relaxed); }
+extern "C" void on_interrupt(int) {
+  requested.store(true, std::memory_order_relaxed);
+}
 
 } // namespace
 
-std::atomic<bool>& interrupt_requested() { return requested; }
+std::atomic<bool>& interrupt_requested() {
+  return requested;
+}
 
 void catch_interrupts() {
   struct sigaction action {};

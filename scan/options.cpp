@@ -35,8 +35,7 @@ std::optional<double> number_of(const std::string& text) {
   return value;
 }
 
-template <class Integer>
-std::optional<Integer> integer_of(const std::string& text) {
+template <class Integer> std::optional<Integer> integer_of(const std::string& text) {
   Integer value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -179,8 +178,7 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
   app.add_option("--walkers", given.walkers,
                  "target walkers of each replica (default " + std::to_string(d.walkers) + ")");
   app.add_option("--replicas", given.replicas,
-                 "independent replicas per distance (default " + std::to_string(d.replicas) +
-                     ")");
+                 "independent replicas per distance (default " + std::to_string(d.replicas) + ")");
   app.add_option("--dtau", given.dtau,
                  "DMC time step in 1/eV (default " + number(d.dtau) + ", 0.01 per hartree)");
   app.add_option("--beta", given.beta,

@@ -12,19 +12,19 @@
 enum class Method { vmc, dmc, both };
 
 struct ScanOptions {
-  std::vector<double> distances;       //!< proton distances [Angstrom], increasing
+  std::vector<double> distances; //!< proton distances [Angstrom], increasing
   Method method = Method::both;
-  int walkers = 0;                     //!< target population of each replica
-  int replicas = 0;                    //!< independent replicas per distance
-  double dtau = 0;                     //!< DMC time step [1/eV]
-  double beta = 0;                     //!< correlation factor parameter [1/Angstrom]
+  int walkers = 0;  //!< target population of each replica
+  int replicas = 0; //!< independent replicas per distance
+  double dtau = 0;  //!< DMC time step [1/eV]
+  double beta = 0;  //!< correlation factor parameter [1/Angstrom]
   std::uint32_t seed = 0;
-  std::optional<double> target_error;  //!< stop a distance once its DMC error is this [eV]
-  std::optional<double> max_seconds;   //!< time limit per distance [s]
-  std::int64_t steps = 0;              //!< production steps of each replica (most, with a target)
+  std::optional<double> target_error; //!< stop a distance once its DMC error is this [eV]
+  std::optional<double> max_seconds;  //!< time limit per distance [s]
+  std::int64_t steps = 0;             //!< production steps of each replica (most, with a target)
   int threads = 0;
-  std::string csv;                     //!< empty: no CSV file
-  std::string plot;                    //!< empty: no plot
+  std::string csv;  //!< empty: no CSV file
+  std::string plot; //!< empty: no plot
   bool quiet = false;
 };
 

@@ -25,7 +25,9 @@ std::string temporary_beside(const std::string& path) {
   return name.data();
 }
 
-std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string system_error(const std::string& path) {
+  return path + ": " + std::strerror(errno);
+}
 
 } // namespace
 

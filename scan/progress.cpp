@@ -78,4 +78,6 @@ void ProgressDisplay::clear() {
   lines_ = 0;
 }
 
-bool progress_wanted(bool quiet) { return !quiet && isatty(STDERR_FILENO) == 1; }
+bool progress_wanted(bool quiet) {
+  return !quiet && isatty(STDERR_FILENO) == 1;
+}

@@ -13,16 +13,16 @@
 enum class MethodName { vmc, dmc };
 
 struct Row {
-  double distance = 0;          //!< [Angstrom]
+  double distance = 0; //!< [Angstrom]
   MethodName method = MethodName::dmc;
-  CombinedWalkResult result;    //!< the replicas combined
-  std::optional<double> exact;  //!< Born-Oppenheimer energy [eV]; empty outside the table
-  std::int64_t steps = 0;       //!< averaged steps, all replicas
+  CombinedWalkResult result;            //!< the replicas combined
+  std::optional<double> exact;          //!< Born-Oppenheimer energy [eV]; empty outside the table
+  std::int64_t steps = 0;               //!< averaged steps, all replicas
   std::int64_t equilibration_steps = 0; //!< discarded by each replica
-  double time_step = 0;         //!< [1/eV]
-  int walkers = 0;              //!< of each replica
-  bool trusted = false;         //!< no failure, every estimate reliable
-  std::string note;             //!< why not trusted; empty otherwise
+  double time_step = 0;                 //!< [1/eV]
+  int walkers = 0;                      //!< of each replica
+  bool trusted = false;                 //!< no failure, every estimate reliable
+  std::string note;                     //!< why not trusted; empty otherwise
 };
 
 // The rows of the finished distances, in distance order, VMC before DMC.

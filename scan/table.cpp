@@ -33,7 +33,8 @@ std::string estimate(const Row* row) {
   const CombinedEstimate& e = row->result.energy;
   if (row->result.failed)
     return "failed !";
-  return format("%.4f", e.mean) + " \u00b1 " + format("%.4f", e.error) + (row->trusted ? "  " : " !");
+  return format("%.4f", e.mean) + " \u00b1 " + format("%.4f", e.error) +
+         (row->trusted ? "  " : " !");
 }
 
 constexpr std::size_t distance_width = 6, bohr_width = 7, energy_width = 22, exact_width = 10,

@@ -34,14 +34,13 @@ TEST_P(Comb, GivesEachWalkerItsShareInParentOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weights, Comb,
-    ::testing::Values(CombCase{"Equal", {1, 1, 1, 1}, 4, 0.5},
-                      CombCase{"OneHeavy", {5, 0.1, 0.1, 0.1, 0.1}, 5, 0.01},
-                      CombCase{"LastHeavy", {0.1, 0.1, 0.1, 3}, 4, 0.999},
-                      CombCase{"TinyAmongMany", {1e-9, 1, 1e-9, 1, 1}, 5, 0.3},
-                      CombCase{"Grow", {1, 2, 3}, 9, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weights, Comb,
+                         ::testing::Values(CombCase{"Equal", {1, 1, 1, 1}, 4, 0.5},
+                                           CombCase{"OneHeavy", {5, 0.1, 0.1, 0.1, 0.1}, 5, 0.01},
+                                           CombCase{"LastHeavy", {0.1, 0.1, 0.1, 3}, 4, 0.999},
+                                           CombCase{"TinyAmongMany", {1e-9, 1, 1e-9, 1, 1}, 5, 0.3},
+                                           CombCase{"Grow", {1, 2, 3}, 9, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Comb, DrawsEachParentInProportionToItsWeightOverU) {
   const std::vector<double> weights = {0.3, 1.7, 1.0};

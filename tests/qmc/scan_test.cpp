@@ -24,7 +24,9 @@ ScanSettings small_scan(int threads) {
   return s;
 }
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void expect_same(const WalkResult& a, const WalkResult& b) {
   EXPECT_TRUE(same_bits(a.energy.mean, b.energy.mean));

@@ -7,11 +7,11 @@
 
 #include "qmc/dmc.h"
 #include "qmc/scan.h"
+#include "qmc/short_walks.h"
 #include "qmc/task.h"
 #include "qmc/vmc.h"
 #include "qmc/walk_series.h"
 #include "reference/exact_curve.h"
-#include "qmc/short_walks.h"
 #include "reference/units.h"
 #include "wavefn/trial_parameters.h"
 

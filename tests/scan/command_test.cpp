@@ -21,8 +21,8 @@ using testing_support::Outcome;
 using testing_support::run_with_arguments;
 using testing_support::Started;
 
-const std::vector<std::string> short_run = {"0.74", "1.0",     "--walkers", "40",
-                                            "--replicas", "2",  "--steps",   "600"};
+const std::vector<std::string> short_run = {"0.74",       "1.0", "--walkers", "40",
+                                            "--replicas", "2",   "--steps",   "600"};
 
 std::vector<std::string> with(std::vector<std::string> arguments,
                               const std::vector<std::string>& more) {
@@ -67,8 +67,10 @@ protected:
 
 TEST_F(Command, ShortRunWritesTheTableAndTheSameCsvOnAnyThreads) {
   const fs::path one = folder / "one.csv", three = folder / "three.csv";
-  const Outcome a = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "1", "--csv", one}));
-  const Outcome b = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "3", "--csv", three}));
+  const Outcome a =
+      run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "1", "--csv", one}));
+  const Outcome b =
+      run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "3", "--csv", three}));
   ASSERT_TRUE(a.exited(0)) << a.err;
   ASSERT_TRUE(b.exited(0)) << b.err;
   EXPECT_EQ(a.err, "") << "no progress when standard error is not a terminal";
@@ -93,8 +95,8 @@ TEST_F(Command, ShortRunWritesTheTableAndTheSameCsvOnAnyThreads) {
 TEST_F(Command, PlotIsAPictureCairoReadsBack) {
   const fs::path png = folder / "curve.png", svg = folder / "curve.svg";
   for (const fs::path& plot : {png, svg}) {
-    const Outcome o = run_with_arguments(
-        H2QMC_SCAN, {"0.74", "--walkers", "20", "--replicas", "2", "--steps", "200", "--plot", plot});
+    const Outcome o = run_with_arguments(H2QMC_SCAN, {"0.74", "--walkers", "20", "--replicas", "2",
+                                                      "--steps", "200", "--plot", plot});
     ASSERT_TRUE(o.exited(0)) << o.err;
   }
   cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
@@ -129,9 +131,10 @@ TEST_F(Command, BadOptionExitsWithStatusTwo) {
 // once the CSV holds the first, SIGINT stops the rest.
 TEST_F(Command, InterruptKeepsTheFinishedRowsAndExits130) {
   const fs::path csv = folder / "scan.csv";
-  Started run(H2QMC_SCAN, {"0.6", "0.8", "1.0", "1.2", "1.4", "1.6", "1.8", "2.0", "--method",
-                           "dmc", "--walkers", "20", "--replicas", "1", "--threads", "1",
-                           "--steps", "2000000", "--max-seconds", "0.5", "--csv", csv});
+  Started run(H2QMC_SCAN, {"0.6",           "0.8", "1.0",       "1.2", "1.4",       "1.6",
+                           "1.8",           "2.0", "--method",  "dmc", "--walkers", "20",
+                           "--replicas",    "1",   "--threads", "1",   "--steps",   "2000000",
+                           "--max-seconds", "0.5", "--csv",     csv});
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (lines_of(text_of(csv)).size() < 2 && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

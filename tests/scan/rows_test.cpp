@@ -47,10 +47,9 @@ ScanSettings dmc_only() {
 }
 
 TEST(Rows, ExactColumnOnlyInsideTheTable) {
-  const std::vector<Row> rows =
-      rows_of({distance(0.74, {walk(-31.9, 0.01), walk(-31.92, 0.01)}),
-               distance(6.0, {walk(-27.2, 0.01), walk(-27.19, 0.01)})},
-              dmc_only());
+  const std::vector<Row> rows = rows_of({distance(0.74, {walk(-31.9, 0.01), walk(-31.92, 0.01)}),
+                                         distance(6.0, {walk(-27.2, 0.01), walk(-27.19, 0.01)})},
+                                        dmc_only());
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_TRUE(rows[0].exact);
   EXPECT_NEAR(*rows[0].exact, -31.93376, 1e-4);
