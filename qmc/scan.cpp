@@ -72,14 +72,24 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, const ScanHooks& hoo
   std::condition_variable task_done;
   std::atomic<std::size_t> next_task{0};
   const std::atomic<bool>* cancel = hooks.cancel;
+  // A distance's time limit runs from the start of its first replica, so
+  // it holds for the distance whether its replicas run side by side or in turn.
+  std::vector<std::once_flag> started(distances);
+  std::vector<std::chrono::steady_clock::time_point> deadlines(distances);
+  const auto distance_deadline = [&](std::size_t d) {
+    std::call_once(started[d], [&] {
+      deadlines[d] = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(*s.task.max_seconds));
+    });
+    return deadlines[d];
+  };
   const auto worker = [&] {
     for (std::size_t i; (i = next_task.fetch_add(1)) < slots.size();) {
       TaskSlot& slot = *slots[i];
       WalkControl control{cancel, std::nullopt, &slot.dmc};
       if (s.task.max_seconds)
-        control.deadline = std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double>(*s.task.max_seconds));
+        control.deadline = distance_deadline(i / replicas);
       slot.result = run_task(s.task, s.distances[i / replicas], int(i % replicas), s.seed, control);
       {
         const std::lock_guard lock(mutex);

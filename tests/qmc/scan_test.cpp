@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "qmc/short_walks.h"
@@ -84,6 +85,22 @@ TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
       EXPECT_EQ(t.dmc->steps % s.task.diffusion.check_interval, 0);
       EXPECT_LE(t.dmc->energy.error, 0.5);
     }
+}
+
+// On one thread the replicas run in turn, and the limit still holds for
+// the distance as a whole: the later replicas stop at once.
+TEST(Scan, TimeLimitHoldsForADistanceWhoseReplicasRunInTurn) {
+  ScanSettings s = small_scan(1);
+  s.distances = {0.74};
+  s.task.diffusion.steps = 10000000; // would take minutes
+  s.task.max_seconds = 0.3;
+  const auto start = std::chrono::steady_clock::now();
+  const DistanceResult r = run_scan(s).front();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_TRUE(r.complete);
+  for (const TaskResult& t : r.replicas)
+    EXPECT_EQ(t.dmc->note, "stopped at the time limit");
+  EXPECT_LT(r.replicas.back().dmc->steps, r.replicas.front().dmc->steps);
 }
 
 TEST(Scan, ACancelLeavesEveryDistanceUnfinished) {
