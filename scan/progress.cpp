@@ -14,7 +14,12 @@ constexpr const char* line_up = "\x1b[A";
 
 std::string bar(double done) {
   const int filled = int(std::lround(std::clamp(done, 0.0, 1.0) * bar_width));
-  return "[" + std::string(filled, '#') + std::string(bar_width - filled, '.') + "]";
+  // Appended piece by piece: "[" + std::string(...) trips GCC 12's -Wrestrict.
+  std::string text(1, '[');
+  text.append(std::size_t(filled), '#');
+  text.append(std::size_t(bar_width - filled), '.');
+  text.push_back(']');
+  return text;
 }
 
 } // namespace
