@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -132,6 +133,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, const ScanHooks& hoo
         if (!(p.energy_error >= e))
           p.energy_error = e;
       }
+      p.energy_error /= std::sqrt(double(replicas));
     }
     for (std::size_t d : finished) {
       results[d] = distance_result(s, d, slots);

@@ -18,7 +18,9 @@ struct DistanceProgress {
   double distance = 0;                //!< [Angstrom]
   std::int64_t walker_steps_done = 0; //!< all replicas, both methods
   std::int64_t walker_steps_planned = 0;
-  double energy_error = Estimate::nan; //!< the largest DMC error of its replicas, once known
+  //! The DMC error the replicas would combine to were all like the least
+  //! advanced: its error / sqrt(replicas), once known [eV].
+  double energy_error = Estimate::nan;
   bool finished = false;
 };
 
