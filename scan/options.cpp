@@ -150,7 +150,9 @@ std::string help_footer() {
   text << "With no option it runs VMC and DMC at " << default_options().distances.size()
        << " distances from " << default_grid_from << " to " << default_grid_to
        << " Angstrom and prints a table against the exact Born-Oppenheimer curve\n"
-          "(Pachucki 2010). Energies in eV, distances in Angstrom. The same seed and "
+          "(Pachucki 2010), with DMC errors below 10 meV: about 3.5e9 walker-steps, 70 s on 16 "
+          "processors, 8 minutes on 2; --target-error 0.03 takes a tenth of that. "
+          "Energies in eV, distances in Angstrom. The same seed and "
           "settings give the same numbers on any number of threads; --max-seconds "
           "makes a run depend on the machine's speed.";
   return text.str();
@@ -170,30 +172,42 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
     return text.str();
   };
   app.add_option("DISTANCE", given.distances,
-                 "proton distances in Angstrom (0 < d <= 10); none: the default grid");
-  app.add_option("--from", given.from, "an even grid instead of a list: first distance");
-  app.add_option("--to", given.to, "last distance of the grid");
-  app.add_option("--points", given.points, "distances in the grid (at least 2)");
-  app.add_option("--method", given.method, "vmc, dmc or both (default both)");
+                 "proton distances in Angstrom (0 < d <= 10); none: the default grid")
+      ->type_name("A");
+  app.add_option("--from", given.from, "an even grid instead of a list: first distance")
+      ->type_name("A");
+  app.add_option("--to", given.to, "last distance of the grid")->type_name("B");
+  app.add_option("--points", given.points, "distances in the grid (at least 2)")->type_name("N");
+  app.add_option("--method", given.method, "vmc, dmc or both (default both)")->type_name("METHOD");
   app.add_option("--walkers", given.walkers,
-                 "target walkers of each replica (default " + std::to_string(d.walkers) + ")");
+                 "walkers of each replica, a population the comb keeps (default " +
+                     std::to_string(d.walkers) + ")")
+      ->type_name("N");
   app.add_option("--replicas", given.replicas,
-                 "independent replicas per distance (default " + std::to_string(d.replicas) + ")");
+                 "independent replicas per distance (default " + std::to_string(d.replicas) + ")")
+      ->type_name("N");
   app.add_option("--dtau", given.dtau,
-                 "DMC time step in 1/eV (default " + number(d.dtau) + ", 0.01 per hartree)");
+                 "DMC time step in 1/eV (default " + number(d.dtau) + ", 0.01 per hartree)")
+      ->type_name("T");
   app.add_option("--beta", given.beta,
-                 "correlation factor parameter in 1/Angstrom (default " + number(d.beta) + ")");
-  app.add_option("--seed", given.seed, "random seed (default " + std::to_string(d.seed) + ")");
+                 "correlation factor parameter in 1/Angstrom (default " + number(d.beta) + ")")
+      ->type_name("B");
+  app.add_option("--seed", given.seed, "random seed (default " + std::to_string(d.seed) + ")")
+      ->type_name("S");
   app.add_option("--target-error", given.target_error,
                  "run each distance until its DMC error is at most this, in eV (default " +
-                     number(*d.target_error) + ")");
-  app.add_option("--max-seconds", given.max_seconds, "time limit per distance (default none)");
+                     number(*d.target_error) + ")")
+      ->type_name("E");
+  app.add_option("--max-seconds", given.max_seconds, "time limit per distance (default none)")
+      ->type_name("S");
   app.add_option("--steps", given.steps,
                  "production steps of each replica, the most with a target error (default " +
-                     std::to_string(d.steps) + ")");
-  app.add_option("--threads", given.threads, "threads (default: every processor)");
-  app.add_option("--csv", given.csv, "write the results to this CSV file");
-  app.add_option("--plot", given.plot, "draw the curve into this .png, .svg or .pdf file");
+                     std::to_string(d.steps) + ")")
+      ->type_name("N");
+  app.add_option("--threads", given.threads, "threads (default: every processor)")->type_name("N");
+  app.add_option("--csv", given.csv, "write the results to this CSV file")->type_name("FILE");
+  app.add_option("--plot", given.plot, "draw the curve into this .png, .svg or .pdf file")
+      ->type_name("FILE");
   app.add_flag("--quiet", given.quiet, "no progress on standard error");
   try {
     app.parse(argc, argv);

@@ -127,7 +127,7 @@ const std::vector<BadOption> bad_options{
     {"unknown_option",
      {"--walker", "20"},
      "The following argument was not expected: --walker (see --help)"},
-    {"missing_value", {"--walkers"}, "--walkers: 1 required TEXT missing (see --help)"},
+    {"missing_value", {"--walkers"}, "--walkers: 1 required N missing (see --help)"},
 };
 
 class Bad : public ::testing::TestWithParam<BadOption> {};
