@@ -40,7 +40,7 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
   std::vector<WalkerState> next(population);
 
   WalkResult result;
-  WalkSeries series(settings);
+  WalkSeries series(settings, control.progress ? &control.progress->energy_error : nullptr);
   RunningMoments local_energy, production_energy;
   double acceptance = 0, proposed = 0, accepted = 0;
   PopulationControl control_energy{mean_local_energy(ensemble), 0};

@@ -25,7 +25,8 @@ struct TaskSettings {
   bool dmc = true;
   WalkSettings variational;
   WalkSettings diffusion;
-  std::optional<double> max_seconds; //!< a time limit for each distance (makes it depend on the clock)
+  std::optional<double>
+      max_seconds; //!< a time limit for each distance (makes it depend on the clock)
 };
 
 struct ScanSettings {

@@ -26,7 +26,7 @@ WalkResult run_vmc(const TrialParameters& p, const WalkSettings& settings,
   for (WalkerState& walker : ensemble)
     walker = walker_state(p, walker.position, move.diffusion_time());
   WalkResult result;
-  WalkSeries series(settings);
+  WalkSeries series(settings, nullptr);
   RunningMoments local_energy;
   double acceptance = 0, proposed = 0, accepted = 0;
   const double walkers = double(ensemble.size());

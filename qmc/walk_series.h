@@ -3,6 +3,7 @@
 // the deadline, or a cancel.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,9 @@ inline constexpr std::int64_t most_nonfinite_walker_steps = 10;
 
 class WalkSeries {
 public:
-  explicit WalkSeries(const WalkSettings& settings) : settings_(settings) {
+  // error_shown, if given, gets the error at each look, for a progress display.
+  WalkSeries(const WalkSettings& settings, std::atomic<double>* error_shown)
+      : settings_(settings), error_shown_(error_shown) {
     values_.reserve(std::size_t(settings.steps));
     weights_.reserve(std::size_t(settings.steps));
   }
@@ -44,8 +47,8 @@ public:
     if (steps() % settings_.check_interval != 0)
       return false;
     const Estimate e = ::estimate(values_, weights_);
-    if (control.progress && settings_.target_error)
-      control.progress->energy_error.store(e.error, std::memory_order_relaxed);
+    if (error_shown_)
+      error_shown_->store(e.error, std::memory_order_relaxed);
     if (settings_.target_error && e.reliable && e.error <= *settings_.target_error) {
       result.reached_target = true;
       return true;
@@ -57,5 +60,6 @@ public:
 
 private:
   const WalkSettings& settings_;
+  std::atomic<double>* error_shown_;
   std::vector<double> values_, weights_;
 };

@@ -29,9 +29,12 @@ ScanSettings scan_settings(const ScanOptions& o) {
   d.equilibration_steps = std::int64_t(std::ceil(walk_defaults::equilibration_time / o.dtau));
   d.steps = o.steps;
   d.feedback_time = walk_defaults::feedback_time;
-  // R replicas of error e combine to e / sqrt(R).
-  if (o.target_error)
+  // R replicas of error e combine to e / sqrt(R). VMC, whose error falls
+  // faster, stops at the same target.
+  if (o.target_error) {
     d.target_error = *o.target_error * std::sqrt(double(o.replicas));
+    v.target_error = d.target_error;
+  }
   return s;
 }
 
