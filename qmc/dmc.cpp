@@ -3,20 +3,15 @@
 #include <cmath>
 
 #include "qmc/comb.h"
+#include "qmc/growth_product.h"
 #include "qmc/walk_series.h"
 #include "stats/running_moments.h"
 
 namespace {
 
-// A total weight this far from the population, either way, means the
-// reference energy has lost the population: its numbers are not the
-// ground state's.
-constexpr double weight_limit = 100.0;
-
-struct PopulationControl {
-  double best;      //!< E_best [eV]
-  double reference; //!< E_T [eV]
-};
+// A step whose population grows or shrinks this much at once has met a
+// local energy far out of line: its numbers are not the ground state's.
+constexpr double growth_limit = 100.0;
 
 double mean_local_energy(const std::vector<WalkerState>& ensemble) {
   double sum = 0;
@@ -36,19 +31,18 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
   const std::size_t population = ensemble.size();
   const double tau = settings.time_step;
   const double memory = settings.feedback_time / tau; // steps of the moving average
-  std::vector<double> weights(population, 1.0);
+  GrowthProduct product(std::size_t(std::ceil(settings.correction_time / tau)));
+  std::vector<double> weights(population);
   std::vector<WalkerState> next(population);
 
   WalkResult result;
   WalkSeries series(settings, control.progress ? &control.progress->energy_error : nullptr);
   RunningMoments local_energy, production_energy;
   double acceptance = 0, proposed = 0, accepted = 0;
-  PopulationControl control_energy{mean_local_energy(ensemble), 0};
-  control_energy.reference = control_energy.best;
+  double reference = mean_local_energy(ensemble); // E_T [eV]
   for (std::int64_t step = 0;; ++step) {
     const bool production = step >= settings.equilibration_steps;
     const double tau_eff = proposed > 0 ? tau * accepted / proposed : tau;
-    const double best = control_energy.best;
     double weighted_energy = 0, total = 0;
     for (std::size_t i = 0; i < population; ++i) {
       WalkerState& walker = ensemble[i];
@@ -57,10 +51,11 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
       acceptance += m.acceptance;
       proposed += m.proposed_squared;
       accepted += m.acceptance * m.proposed_squared;
-      const double old_s = (best - m.old_elocal) * m.old_ratio;
-      const double new_s = (best - m.new_elocal) * m.new_ratio;
+      // (E_T - Sbar): the local energy's distance from E_T, cut where the drift is.
+      const double old_s = (reference - m.old_elocal) * m.old_ratio;
+      const double new_s = (reference - m.new_elocal) * m.new_ratio;
       const double mean_s = 0.5 * (old_s + m.acceptance * new_s + (1.0 - m.acceptance) * old_s);
-      weights[i] *= std::exp(tau_eff * (control_energy.reference - best + mean_s));
+      weights[i] = std::exp(tau_eff * mean_s);
       const double e = m.acceptance * m.new_elocal + (1.0 - m.acceptance) * m.old_elocal;
       weighted_energy += weights[i] * e;
       total += weights[i];
@@ -75,37 +70,32 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
       result.note = "non-finite local energies";
       break;
     }
-    const double relative = total / double(population);
-    if (!(relative < weight_limit && relative > 1.0 / weight_limit)) {
+    const double growth = total / double(population);
+    if (!(growth < growth_limit && growth > 1.0 / growth_limit)) {
       result.failed = true;
-      result.note = relative > 1.0 ? "population exploded" : "population collapsed";
+      result.note = growth > 1.0 ? "population exploded" : "population collapsed";
       break;
     }
     const double energy = weighted_energy / total;
+    const double step_weight = product.add(growth);
 
-    // Offspring in parent order, each with the mean weight.
+    // Offspring in parent order, each of weight 1 again.
     const std::vector<std::size_t> parents = comb(weights, population, stream.uniform());
     for (std::size_t i = 0; i < population; ++i)
       next[i] = ensemble[parents[i]];
     ensemble.swap(next);
-    std::fill(weights.begin(), weights.end(), relative);
-
-    if (production) {
-      production_energy.add(energy, total);
-      control_energy.best = production_energy.mean();
-    } else {
-      control_energy.best += (energy - control_energy.best) / memory;
-    }
-    control_energy.reference = control_energy.best - std::log(relative) / settings.feedback_time;
 
     if (!production) {
+      reference += (energy - reference) / memory;
       if (control.cancelled()) {
         result.cancelled = true;
         break;
       }
       continue;
     }
-    series.add(energy, total);
+    production_energy.add(energy, step_weight);
+    reference = production_energy.mean();
+    series.add(energy, step_weight);
     if (series.finished(control, result))
       break;
   }

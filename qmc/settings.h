@@ -16,7 +16,8 @@ struct WalkSettings {
   std::int64_t steps = 0;               //!< production steps, the most with a target
   std::optional<double> target_error;   //!< stop once this replica's error is at most this [eV]
   std::int64_t check_interval = 1000;   //!< steps between looks at the error
-  double feedback_time = 0;             //!< DMC: relaxation time of the population weight [1/eV]
+  double feedback_time = 0;   //!< DMC: memory of E_T's moving average in the equilibration [1/eV]
+  double correction_time = 0; //!< DMC: span of the product of growth factors [1/eV]
 };
 
 struct TaskSettings {

@@ -19,6 +19,11 @@ inline constexpr int default_grid_points = 14;   //!< every 0.2 Angstrom
 // (at 5.3 Angstrom): a larger distance is more likely a slip of the unit.
 inline constexpr double most_distance = 10.0; //!< [Angstrom]
 
+// The time-step error of DMC with this trial function is linear, about
+// 1.2 meV per 0.001/hartree at 0.74 Angstrom and twice that at 0.4: at
+// 0.005/hartree it stays below the default's error bars, at 0.01 it does not.
+inline constexpr double default_time_step_per_hartree = 0.005;
+
 inline constexpr const char* version_text = H2QMC_VERSION;
 
 inline ScanOptions default_options() {
@@ -27,7 +32,7 @@ inline ScanOptions default_options() {
   o.method = Method::both;
   o.walkers = 250;
   o.replicas = 4;
-  o.dtau = 0.01 / hartree_eV; // 0.01 per hartree, about 3.7e-4 per eV
+  o.dtau = default_time_step_per_hartree / hartree_eV; // about 1.8e-4 per eV
   o.beta = 0.25;
   o.seed = 1;
   o.target_error = 0.009;
@@ -49,8 +54,10 @@ inline constexpr std::int64_t vmc_equilibration_steps = 200;
 inline constexpr std::int64_t vmc_steps_per_dmc_step = 10;
 // DMC relaxes from psi^2 to the ground state in a few 1/hartree.
 inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
-// The weight feedback's time: long enough to leave the energy alone
-// (its bias goes as 1/(N feedback_time)), short enough to hold W near N.
-inline constexpr double feedback_time = 10.0 / hartree_eV; //!< [1/eV]
+// E_T follows the energy over the equilibration with this memory.
+inline constexpr double feedback_time = 1.0 / hartree_eV; //!< [1/eV]
+// The growth factors' product spans several of the energy's correlation
+// times (1 to 3/hartree here), so it puts back nearly all the comb took.
+inline constexpr double correction_time = 10.0 / hartree_eV; //!< [1/eV]
 
 } // namespace walk_defaults

@@ -187,7 +187,8 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
                  "independent replicas per distance (default " + std::to_string(d.replicas) + ")")
       ->type_name("N");
   app.add_option("--dtau", given.dtau,
-                 "DMC time step in 1/eV (default " + number(d.dtau) + ", 0.01 per hartree)")
+                 "DMC time step in 1/eV (default " + number(d.dtau) + ", " +
+                     number(default_time_step_per_hartree) + " per hartree)")
       ->type_name("T");
   app.add_option("--beta", given.beta,
                  "correlation factor parameter in 1/Angstrom (default " + number(d.beta) + ")")

@@ -29,6 +29,7 @@ ScanSettings scan_settings(const ScanOptions& o) {
   d.equilibration_steps = std::int64_t(std::ceil(walk_defaults::equilibration_time / o.dtau));
   d.steps = o.steps;
   d.feedback_time = walk_defaults::feedback_time;
+  d.correction_time = walk_defaults::correction_time;
   // R replicas of error e combine to e / sqrt(R). VMC, whose error falls
   // faster, stops at the same target.
   if (o.target_error) {

@@ -1,0 +1,27 @@
+// The product of the last T growth factors of a population, kept as the
+// sum of their logarithms in a ring: the weight that undoes the last T
+// renormalisations of a DMC step's energy.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+class GrowthProduct {
+public:
+  explicit GrowthProduct(std::size_t length) : logs_(length, 0.0) {}
+
+  // Adds G_t, forgets G_(t-T), and returns the product of the last T.
+  double add(double growth) {
+    const double log_growth = std::log(growth);
+    sum_ += log_growth - logs_[next_];
+    logs_[next_] = log_growth;
+    next_ = (next_ + 1) % logs_.size();
+    return std::exp(sum_);
+  }
+
+private:
+  std::vector<double> logs_;
+  std::size_t next_ = 0;
+  double sum_ = 0;
+};
