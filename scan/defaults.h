@@ -36,7 +36,7 @@ inline ScanOptions default_options() {
   o.beta = 0.25;
   o.seed = 1;
   o.target_error = 0.009;
-  o.steps = 300000;
+  o.steps = 800000;
   o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
   return o;
 }
