@@ -87,4 +87,17 @@ TEST(Walks, NonFiniteEnergiesFailTheRunWithANote) {
   EXPECT_TRUE(r.dmc->failed);
 }
 
+// A time step of 100/hartree makes one step's weights spread by e^30.
+TEST(Walks, APopulationThatExplodesFailsWithANote) {
+  TaskSettings s;
+  s.vmc = false;
+  s.variational = walk_settings(50, 0.2, 10, 0);
+  s.diffusion = walk_settings(50, 100.0, 10, 100);
+  const TaskResult r = run_task(s, distance, 0, 1, WalkControl{});
+  ASSERT_TRUE(r.dmc);
+  EXPECT_TRUE(r.dmc->failed);
+  EXPECT_EQ(r.dmc->note, "population exploded");
+  EXPECT_EQ(r.dmc->steps, 0);
+}
+
 } // namespace
