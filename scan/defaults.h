@@ -49,9 +49,11 @@ namespace walk_defaults {
 // good acceptance: at 0.5/hartree about 0.85 of the moves are taken.
 inline constexpr double vmc_time_step = 0.5 / hartree_eV; //!< [1/eV]
 inline constexpr std::int64_t vmc_equilibration_steps = 200;
-// VMC decorrelates fifty times faster at its larger step: a tenth of the
-// steps of DMC give it a far smaller error.
-inline constexpr std::int64_t vmc_steps_per_dmc_step = 10;
+// VMC decorrelates in a few steps at its larger step: this many give it
+// errors of 3 to 5 meV, and a fixed length keeps them honest (a run that
+// stops when its error first looks small favours the runs whose error
+// came out low).
+inline constexpr std::int64_t vmc_steps = 20000;
 // DMC relaxes from psi^2 to the ground state in a few 1/hartree.
 inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
 // E_T follows the energy over the equilibration with this memory.

@@ -1,5 +1,6 @@
 #include "scan/scan_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,7 +22,7 @@ ScanSettings scan_settings(const ScanOptions& o) {
   v.walkers = o.walkers;
   v.time_step = walk_defaults::vmc_time_step;
   v.equilibration_steps = walk_defaults::vmc_equilibration_steps;
-  v.steps = std::max<std::int64_t>(1, o.steps / walk_defaults::vmc_steps_per_dmc_step);
+  v.steps = std::min(o.steps, walk_defaults::vmc_steps);
 
   WalkSettings& d = t.diffusion;
   d.walkers = o.walkers;
@@ -30,12 +31,9 @@ ScanSettings scan_settings(const ScanOptions& o) {
   d.steps = o.steps;
   d.feedback_time = walk_defaults::feedback_time;
   d.correction_time = walk_defaults::correction_time;
-  // R replicas of error e combine to e / sqrt(R). VMC, whose error falls
-  // faster, stops at the same target.
-  if (o.target_error) {
+  // R replicas of error e combine to e / sqrt(R).
+  if (o.target_error)
     d.target_error = *o.target_error * std::sqrt(double(o.replicas));
-    v.target_error = d.target_error;
-  }
   return s;
 }
 
