@@ -1,5 +1,6 @@
 // The program's evaluations and walks against the straightforward ones of
-// bench/baseline.h, on the ensemble of a run at 0.74 Angstrom.
+// bench/baseline.h, on the ensemble of a run at 0.74 Angstrom; and the walks
+// of h2qmc-scan's qmc/ library, per walker-step against tstep's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "bench/baseline.h"
+#include "bench/scan_walks.h"
+#include "qmc/dmc.h"
+#include "qmc/vmc.h"
 #include "sampling/intens.h"
 #include "sampling/rannos.h"
 #include "sampling/tstep.h"
@@ -110,6 +114,17 @@ template <class Stream> void BM_six_gauss(benchmark::State& state) {
   }
 }
 
+// The same six as h2qmc-scan's move draws them: the ziggurat on Philox words.
+void BM_six_gauss_philox(benchmark::State& state) {
+  PhiloxStream stream({1, 0.74f, 0, StreamPurpose::dmc});
+  std::array<double, 6> g;
+  for (auto _ : state) {
+    for (double& x : g)
+      x = stream.gaussian();
+    benchmark::DoNotOptimize(g);
+  }
+}
+
 // One diffusion step of the 500 walkers, each from the same ensemble,
 // generator state and drifts. carried: the step of a run after its first,
 // taking the drifts the step before left; computed: the first step;
@@ -153,6 +168,39 @@ template <bool program> void BM_intens(benchmark::State& state) {
   }
 }
 
+// A walk of h2qmc-scan's library: walk_steps steps of 500 walkers from the
+// same VMC ensemble and stream. A DMC walker-step is a move with its
+// accept/reject, the local energy and drift at the proposal, the weight and
+// the walker's share of the comb; a VMC one is the same move and its sums.
+// Items are walker-steps, as tstep's are.
+enum class Walk { vmc, dmc };
+constexpr std::int64_t walk_steps = 200;
+
+template <Walk walk> void BM_walk(benchmark::State& state) {
+  static const ScanWalks walks(walk_steps);
+  std::int64_t walker_steps = 0;
+  for (auto _ : state) {
+    WalkResult result;
+    if constexpr (walk == Walk::dmc) {
+      PhiloxStream stream = walks.stream(StreamPurpose::dmc);
+      result = run_dmc(walks.parameters, walks.dmc, walks.ensemble, stream, {});
+    } else {
+      state.PauseTiming();
+      std::vector<WalkerState> ensemble = walks.ensemble;
+      state.ResumeTiming();
+      PhiloxStream stream = walks.stream(StreamPurpose::vmc);
+      result = run_vmc(walks.parameters, walks.vmc, ensemble, stream, {});
+    }
+    if (result.failed) {
+      state.SkipWithError(result.note.c_str());
+      break;
+    }
+    walker_steps += result.walker_steps;
+    benchmark::DoNotOptimize(result.energy.mean);
+  }
+  state.SetItemsProcessed(walker_steps);
+}
+
 BENCHMARK(BM_phi<TrialFunction>)->Name("phi/program");
 BENCHMARK(BM_phi<baseline::FromScratch>)->Name("phi/baseline");
 BENCHMARK(BM_elocal<TrialFunction>)->Name("elocal/program");
@@ -165,11 +213,14 @@ BENCHMARK(BM_gauss<RandomStream>)->Name("gauss/program");
 BENCHMARK(BM_gauss<baseline::DefiningStream>)->Name("gauss/baseline");
 BENCHMARK(BM_six_gauss<RandomStream>)->Name("six_gauss/program");
 BENCHMARK(BM_six_gauss<baseline::DefiningStream>)->Name("six_gauss/baseline");
+BENCHMARK(BM_six_gauss_philox)->Name("six_gauss/philox");
 BENCHMARK(BM_tstep<Step::carried>)->Name("tstep/program")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tstep<Step::computed>)->Name("tstep/first")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tstep<Step::baseline>)->Name("tstep/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intens<true>)->Name("intens/program")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intens<false>)->Name("intens/baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_walk<Walk::dmc>)->Name("scan_walk/dmc")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk<Walk::vmc>)->Name("scan_walk/vmc")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
