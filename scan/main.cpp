@@ -1,5 +1,6 @@
 // h2qmc-scan: the bond curve of H2 by VMC and DMC against the exact one, as
 // a table on standard output, and on request a CSV file and a plot.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -78,7 +79,12 @@ int main(int argc, char** argv) {
   std::vector<DistanceResult> finished;
   bool written = true;
   hooks.distance_finished = [&](const DistanceResult& d) {
-    finished.push_back(d);
+    // In distance order, however the threads happened to finish them.
+    finished.insert(std::upper_bound(finished.begin(), finished.end(), d,
+                                     [](const DistanceResult& a, const DistanceResult& b) {
+                                       return a.distance < b.distance;
+                                     }),
+                    d);
     written = write_csv(o, rows_of(finished, settings)) && written;
   };
   const std::vector<DistanceResult> results = run_scan(settings, hooks);
