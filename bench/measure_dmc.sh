@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The figures of h2qmc-scan's walks in bench/README.md: the cost of a DMC
+# and a VMC walker-step against h2qmc's tstep walker-step, as Google
+# Benchmark times them side by side and as callgrind counts instructions,
+# where DMC's instructions go, and the wall time of one fixed scan of 32
+# tasks on 1 to 16 threads, with the CSV of 1 and 4 threads compared byte
+# for byte.
+#
+#   bench/measure_dmc.sh [build-dir]      (RUNS=3 runs of each scan by default)
+#
+# The packages it needs it installs when run as root and names otherwise.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+runs=${RUNS:-3}
+# shellcheck source=../scripts/packages.sh
+source "$root/scripts/packages.sh"
+need_packages "${build_packages[@]}" libbenchmark-dev valgrind hyperfine python3 util-linux
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DH2QMC_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target h2qmc-bench h2qmc-walk-steps h2qmc-scan >/dev/null
+steps=$build/bench/h2qmc-walk-steps
+scan=$build/scan/h2qmc-scan
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+machine() {
+  echo "machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)," \
+    "$(. /etc/os-release && echo "$PRETTY_NAME"), $(g++ --version | head -n1), load $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+machine
+
+# Side by side: the cases interleaved at random over the repetitions.
+echo
+echo "Google Benchmark, medians of 10 repetitions interleaved, and their minima:"
+"$build/bench/h2qmc-bench" --benchmark_filter='^(tstep/program|scan_walk/.*|six_gauss/(program|philox))$' \
+  --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.5 --benchmark_format=json >"$work/bench.json" 2>/dev/null
+python3 - "$work/bench.json" <<'PY'
+import json, statistics, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
+ns = {}
+for b in runs:
+    # Walks count walker-steps as items; six_gauss is one move's deviates.
+    each = 1e9 / b["items_per_second"] if "items_per_second" in b else b["real_time"]
+    ns.setdefault(b["run_name"], []).append(each)
+# The least disturbed repetition as well: other work slows some of them.
+def line(name, what, base):
+    m, least = statistics.median(ns[name]), min(ns[name])
+    ratio = m / statistics.median(ns[base]), least / min(ns[base])
+    print(f"  {name:<18} {m:6.1f} ns {what} (min {least:6.1f}, max {max(ns[name]):6.1f})"
+          f"  x{ratio[0]:.3f} of {base} (min x{ratio[1]:.3f})")
+for name in ("tstep/program", "scan_walk/dmc", "scan_walk/vmc"):
+    line(name, "a walker-step", "tstep/program")
+for name in ("six_gauss/program", "six_gauss/philox"):
+    line(name, "six deviates", "six_gauss/program")
+PY
+
+# Instructions of a walker-step: two runs of 100 and 400 steps, so that the
+# start-up (ensemble, VMC equilibration) cancels.
+instructions() {
+  local out=$work/$1.$2.cg
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$steps" "$1" "$2" >"$work/$1.$2.out" 2>/dev/null
+  echo "$(sed -n 's/^summary: //p' "$out") $(cut -d' ' -f1 "$work/$1.$2.out")"
+}
+echo
+echo "callgrind, instructions a walker-step ((400 steps - 100 steps) / walker-steps between):"
+for walk in tstep dmc vmc; do
+  read -r short short_steps < <(instructions "$walk" 100)
+  read -r long long_steps < <(instructions "$walk" 400)
+  echo "$walk $(((long - short) / (long_steps - short_steps)))"
+done >"$work/instructions"
+awk 'NR == 1 { base = $2 } { printf "  %-6s %6d  x%.3f of tstep\n", $1, $2, $2 / base }' "$work/instructions"
+
+# Where the instructions of DMC's walk go: only run_dmc collected.
+echo
+echo "callgrind, run_dmc's functions by their own instructions a walker-step (400 steps, top 12):"
+valgrind --tool=callgrind --toggle-collect='run_dmc*' --callgrind-out-file="$work/dmc.cg" \
+  "$steps" dmc 400 >"$work/dmc.out" 2>/dev/null
+walker_steps=$(cut -d' ' -f1 "$work/dmc.out")
+callgrind_annotate "$work/dmc.cg" 2>/dev/null |
+  awk '/file:function$/ { table = 1; next }
+       table == 1 && /^-+$/ { table = 2; next }
+       table == 2 && !NF { exit }
+       table == 2' | head -n 12 |
+  sed -E 's/ \[[^]]*\]$//; s/^( *[0-9,]+) \( *([0-9.]+%)\)  [^ :]*:/\1 \2  /
+          s/\(anonymous namespace\):://; s/\(.*$//' |
+  awk -v n="$walker_steps" '{ ir = $1; gsub(",", "", ir)
+       printf "  %7.1f %7s  %s\n", ir / n, $2, substr($0, index($0, $3)) }'
+
+# One fixed scan: 4 distances x 8 replicas of 500 walkers, each 4000 DMC
+# steps (its error stays above the default target's, so no task stops early).
+command="$scan 0.6 0.74 1.0 1.4 --method dmc --walkers 500 --replicas 8 --steps 4000 --quiet"
+echo
+echo "scaling: $command, median of $runs runs (hyperfine):"
+set -- -n 1 "$command --threads 1 --csv $work/threads-1.csv"
+for threads in 2 4 8 16; do
+  set -- "$@" -n "$threads" "$command --threads $threads --csv $work/threads-$threads.csv"
+done
+set -- "$@" -n "2, taskset -c 0,1" "taskset -c 0,1 $command --threads 2"
+hyperfine --runs "$runs" --export-json "$work/scaling.json" "$@" >/dev/null 2>"$work/hyperfine.err" ||
+  { cat "$work/hyperfine.err" >&2; exit 1; }
+python3 - "$work/scaling.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+base = results[0]["median"]
+# The processor time besides: the same for every count if the threads
+# only share out the work.
+print("  threads               median     min     max  cpu time  speed-up  per thread")
+for r in results:
+    name = r["command"]
+    threads = int(name.split(",")[0])
+    s = base / r["median"]
+    print(f"  {name:<18} {r['median']:8.2f} s {r['min']:7.2f} {r['max']:7.2f}"
+          f"  {r['user'] + r['system']:6.1f} s  {s:8.2f}  {s / threads:10.2f}")
+PY
+# Every task ran its 4000 steps: 8 replicas' worth at each distance.
+awk -F, 'NR > 1 && $8 != 32000 { print "  a task stopped early: " $0; bad = 1 } END { exit bad }' \
+  "$work/threads-1.csv"
+cmp "$work/threads-1.csv" "$work/threads-4.csv"
+echo "  the CSV files of --threads 1 and --threads 4 are the same bytes"
+machine
