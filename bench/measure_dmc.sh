@@ -73,21 +73,27 @@ for walk in tstep dmc vmc; do
 done >"$work/instructions"
 awk 'NR == 1 { base = $2 } { printf "  %-6s %6d  x%.3f of tstep\n", $1, $2, $2 / base }' "$work/instructions"
 
-# Where the instructions of DMC's walk go: only run_dmc collected.
-echo
-echo "callgrind, run_dmc's functions by their own instructions a walker-step (400 steps, top 12):"
-valgrind --tool=callgrind --toggle-collect='run_dmc*' --callgrind-out-file="$work/dmc.cg" \
-  "$steps" dmc 400 >"$work/dmc.out" 2>/dev/null
-walker_steps=$(cut -d' ' -f1 "$work/dmc.out")
-callgrind_annotate "$work/dmc.cg" 2>/dev/null |
-  awk '/file:function$/ { table = 1; next }
-       table == 1 && /^-+$/ { table = 2; next }
-       table == 2 && !NF { exit }
-       table == 2' | head -n 12 |
-  sed -E 's/ \[[^]]*\]$//; s/^( *[0-9,]+) \( *([0-9.]+%)\)  [^ :]*:/\1 \2  /
-          s/\(anonymous namespace\):://; s/\(.*$//' |
-  awk -v n="$walker_steps" '{ ir = $1; gsub(",", "", ir)
-       printf "  %7.1f %7s  %s\n", ir / n, $2, substr($0, index($0, $3)) }'
+# Where the instructions of a walk go: only its own function collected.
+profile() {
+  local walk=$1 function=$2
+  echo
+  echo "callgrind, $function's functions by their own instructions a walker-step (400 steps, top 14):"
+  valgrind --tool=callgrind --toggle-collect="$function*" --callgrind-out-file="$work/$walk.cg" \
+    "$steps" "$walk" 400 >"$work/$walk.out" 2>/dev/null
+  local walker_steps
+  walker_steps=$(cut -d' ' -f1 "$work/$walk.out")
+  callgrind_annotate "$work/$walk.cg" 2>/dev/null |
+    awk '/file:function$/ { table = 1; next }
+         table == 1 && /^-+$/ { table = 2; next }
+         table == 2 && !NF { exit }
+         table == 2' | head -n 14 |
+    sed -E 's/ \[[^]]*\]$//; s/^( *[0-9,]+) \( *([0-9.]+%)\)  [^ :]*:/\1 \2  /
+            s/\(anonymous namespace\):://; s/\(.*$//' |
+    awk -v n="$walker_steps" '{ ir = $1; gsub(",", "", ir)
+         printf "  %7.1f %7s  %s\n", ir / n, $2, substr($0, index($0, $3)) }'
+}
+profile dmc run_dmc
+profile tstep tstep
 
 # One fixed scan: 4 distances x 8 replicas of 500 walkers, each 4000 DMC
 # steps (its error stays above the default target's, so no task stops early).
