@@ -1,5 +1,6 @@
 #include "qmc/dmc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "qmc/comb.h"
@@ -31,7 +32,9 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
   const std::size_t population = ensemble.size();
   const double tau = settings.time_step;
   const double memory = settings.feedback_time / tau; // steps of the moving average
-  GrowthProduct product(std::size_t(std::ceil(settings.correction_time / tau)));
+  // At least the step's own growth: a span of 0 is the plain renormalised walk.
+  GrowthProduct product(
+      std::max<std::size_t>(1, std::size_t(std::ceil(settings.correction_time / tau))));
   std::vector<double> weights(population);
   std::vector<WalkerState> next(population);
 

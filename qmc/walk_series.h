@@ -44,7 +44,7 @@ public:
       result.note = "stopped at the time limit";
       return true;
     }
-    if (steps() % settings_.check_interval != 0)
+    if (steps() % settings_.check_interval != 0 || (!settings_.target_error && !error_shown_))
       return false;
     const Estimate e = ::estimate(values_, weights_);
     if (error_shown_)

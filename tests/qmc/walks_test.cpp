@@ -100,4 +100,17 @@ TEST(Walks, APopulationThatExplodesFailsWithANote) {
   EXPECT_EQ(r.dmc->steps, 0);
 }
 
+// With no span for the product of growth factors each step counts alone.
+TEST(Walks, DmcWithoutTheGrowthCorrectionRunsToItsEnd) {
+  TaskSettings s;
+  s.vmc = false;
+  s.variational = walk_settings(50, 0.2, 50, 0);
+  s.diffusion = walk_settings(50, 0.01, 50, 200, 1.0, 0.0);
+  const TaskResult r = run_task(s, distance, 0, 1, WalkControl{});
+  ASSERT_TRUE(r.dmc);
+  EXPECT_FALSE(r.dmc->failed) << r.dmc->note;
+  EXPECT_EQ(r.dmc->steps, 200);
+  EXPECT_TRUE(std::isfinite(r.dmc->energy.mean));
+}
+
 } // namespace
