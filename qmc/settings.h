@@ -26,8 +26,8 @@ struct TaskSettings {
   bool dmc = true;
   WalkSettings variational;
   WalkSettings diffusion;
-  std::optional<double>
-      max_seconds; //!< a time limit for each distance (makes it depend on the clock)
+  //! A time limit for each distance; with it the results depend on the clock.
+  std::optional<double> max_seconds;
 };
 
 struct ScanSettings {

@@ -46,7 +46,7 @@ inline ScanOptions default_options() {
 namespace walk_defaults {
 
 // VMC needs no small time step (it samples psi^2 exactly for any), only a
-// good acceptance: at 0.5/hartree about 0.85 of the moves are taken.
+// good acceptance: at 0.5/hartree 0.73 to 0.83 of the moves are taken.
 inline constexpr double vmc_time_step = 0.5 / hartree_eV; //!< [1/eV]
 inline constexpr std::int64_t vmc_equilibration_steps = 200;
 // VMC decorrelates in a few steps at its larger step: this many give it
