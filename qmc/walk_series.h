@@ -3,6 +3,7 @@
 // the deadline, or a cancel.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -16,13 +17,18 @@
 // a few are a trial function's rounding far out, more are a fault.
 inline constexpr std::int64_t most_nonfinite_walker_steps = 10;
 
+inline constexpr std::int64_t reserved_steps = 1 << 16;
+
 class WalkSeries {
 public:
   // error_shown, if given, gets the error at each look, for a progress display.
   WalkSeries(const WalkSettings& settings, std::atomic<double>* error_shown)
       : settings_(settings), error_shown_(error_shown) {
-    values_.reserve(std::size_t(settings.steps));
-    weights_.reserve(std::size_t(settings.steps));
+    // A run that stops at its target uses a fraction of steps: reserve a
+    // bounded start, not the most it may take.
+    const auto start = std::size_t(std::min<std::int64_t>(settings.steps, reserved_steps));
+    values_.reserve(start);
+    weights_.reserve(start);
   }
 
   void add(double energy, double weight) {
