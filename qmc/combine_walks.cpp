@@ -1,21 +1,15 @@
 #include <cmath>
 
 #include "qmc/results.h"
+#include "stats/running_moments.h"
 
 namespace {
 
 template <class Of> ReplicaMean replica_mean(const std::vector<WalkResult>& walks, Of of) {
-  ReplicaMean m;
-  const double n = double(walks.size());
-  double sum = 0, squares = 0;
+  RunningMoments moments;
   for (const WalkResult& w : walks)
-    sum += of(w);
-  m.mean = sum / n;
-  for (const WalkResult& w : walks)
-    squares += (of(w) - m.mean) * (of(w) - m.mean);
-  if (walks.size() > 1)
-    m.error = std::sqrt(squares / (n * (n - 1)));
-  return m;
+    moments.add(of(w));
+  return {moments.mean(), std::sqrt(moments.variance_of_mean())};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "qmc/comb.h"
 #include "qmc/growth_product.h"
 #include "qmc/walk_series.h"
+#include "qmc/walk_steps.h"
 #include "stats/running_moments.h"
 
 namespace {
@@ -27,8 +28,7 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
                    std::vector<WalkerState> ensemble, PhiloxStream& stream,
                    const WalkControl& control) {
   const DriftDiffusionMove move(p, settings.time_step);
-  for (WalkerState& walker : ensemble)
-    walker = walker_state(p, walker.position, move.diffusion_time());
+  restart_walkers(p, move, ensemble);
   const std::size_t population = ensemble.size();
   const double tau = settings.time_step;
   const double memory = settings.feedback_time / tau; // steps of the moving average
@@ -65,14 +65,8 @@ WalkResult run_dmc(const TrialParameters& p, const WalkSettings& settings,
       if (production)
         local_energy.add(walker.elocal, weights[i]);
     }
-    result.walker_steps += std::int64_t(population);
-    if (control.progress)
-      control.progress->walker_steps.fetch_add(std::int64_t(population), std::memory_order_relaxed);
-    if (result.nonfinite_walker_steps > most_nonfinite_walker_steps) {
-      result.failed = true;
-      result.note = "non-finite local energies";
+    if (!count_step(std::int64_t(population), control, result))
       break;
-    }
     const double growth = total / double(population);
     if (!(growth < growth_limit && growth > 1.0 / growth_limit)) {
       result.failed = true;

@@ -30,13 +30,17 @@ class PhiloxStream {
 public:
   explicit PhiloxStream(const StreamKey& key);
 
-  // 64 random bits: two words of a block.
-  std::uint64_t bits() {
+  // 32 random bits: the next word of a block.
+  std::uint32_t word() {
     if (next_ == words_per_block)
       refill();
-    const std::uint64_t word = std::uint64_t(block_[next_]) << 32 | block_[next_ + 1];
-    next_ += 2;
-    return word;
+    return block_[next_++];
+  }
+
+  // 64 random bits: the next two words, the first one high.
+  std::uint64_t bits() {
+    const std::uint64_t high = word();
+    return high << 32 | word();
   }
 
   // Uniform in (0, 1), 53 random bits: never 0, so a logarithm of it is finite.

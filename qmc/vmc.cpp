@@ -1,6 +1,7 @@
 #include "qmc/vmc.h"
 
 #include "qmc/walk_series.h"
+#include "qmc/walk_steps.h"
 #include "stats/running_moments.h"
 
 std::vector<WalkerState> initial_ensemble(const TrialParameters& p, int walkers,
@@ -23,8 +24,7 @@ WalkResult run_vmc(const TrialParameters& p, const WalkSettings& settings,
                    std::vector<WalkerState>& ensemble, PhiloxStream& stream,
                    const WalkControl& control) {
   const DriftDiffusionMove move(p, settings.time_step);
-  for (WalkerState& walker : ensemble)
-    walker = walker_state(p, walker.position, move.diffusion_time());
+  restart_walkers(p, move, ensemble);
   WalkResult result;
   WalkSeries series(settings, nullptr);
   RunningMoments local_energy;
@@ -46,15 +46,8 @@ WalkResult run_vmc(const TrialParameters& p, const WalkSettings& settings,
       proposed += m.proposed_squared;
       accepted += m.acceptance * m.proposed_squared;
     }
-    result.walker_steps += std::int64_t(ensemble.size());
-    if (control.progress)
-      control.progress->walker_steps.fetch_add(std::int64_t(ensemble.size()),
-                                               std::memory_order_relaxed);
-    if (result.nonfinite_walker_steps > most_nonfinite_walker_steps) {
-      result.failed = true;
-      result.note = "non-finite local energies";
+    if (!count_step(std::int64_t(ensemble.size()), control, result))
       break;
-    }
     if (!production) {
       if (control.cancelled()) {
         result.cancelled = true;

@@ -13,10 +13,6 @@
 #include "qmc/walk_control.h"
 #include "stats/reblocking.h"
 
-// More walker-steps with a non-finite local energy than this fail the walk:
-// a few are a trial function's rounding far out, more are a fault.
-inline constexpr std::int64_t most_nonfinite_walker_steps = 10;
-
 inline constexpr std::int64_t reserved_steps = 1 << 16;
 
 class WalkSeries {

@@ -1,7 +1,8 @@
 // Gaussian deviates by the ziggurat method of G. Marsaglia and W. W. Tsang,
-// J. Stat. Softw. 5(8) (2000), with 256 layers: one 64-bit draw gives the
-// layer (8 bits) and a signed uniform (53 bits), which is the deviate
-// itself in about 99 % of draws, with no logarithm and no sine. The tables
+// J. Stat. Softw. 5(8) (2000), with 256 layers: one 32-bit word gives the
+// layer (8 bits) and a signed uniform (24 bits, as many as a float walker
+// coordinate holds), which is the deviate itself in about 99 % of draws,
+// with no logarithm and no sine. The tables
 // are computed here, in double, so the deviates are those of this code
 // and not of a standard library's distributions.
 #pragma once
@@ -42,14 +43,14 @@ inline const Tables& tables() {
   return t;
 }
 
-// A standard normal deviate from a source of 64-bit words and of uniforms
+// A standard normal deviate from a source of 32-bit words and of uniforms
 // in (0, 1) (the rare tail and wedge draws).
 template <class Source> double gaussian(Source& source) {
   const Tables& t = tables();
   for (;;) {
-    const std::uint64_t word = source.bits();
+    const std::uint32_t word = source.word();
     const int i = int(word & (layers - 1));
-    const double u = double(word >> 11) * 0x1p-52 - 1.0; // [-1, 1)
+    const double u = double(word >> 8) * 0x1p-23 - 1.0; // [-1, 1)
     const double x = u * t.x[i];
     if (std::fabs(x) < t.x[i + 1])
       return x;

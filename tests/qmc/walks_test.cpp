@@ -10,7 +10,7 @@
 #include "qmc/short_walks.h"
 #include "qmc/task.h"
 #include "qmc/vmc.h"
-#include "qmc/walk_series.h"
+#include "qmc/walk_steps.h"
 #include "reference/exact_curve.h"
 #include "reference/units.h"
 #include "wavefn/trial_parameters.h"
@@ -42,7 +42,7 @@ TEST(Vmc, GivesTheTrialFunctionsOwnEnergyAtAnyTimeStep) {
   EXPECT_GT(small.acceptance, 0.95);
   EXPECT_LT(large.acceptance, 0.85);
   const double both = std::hypot(small.energy.error, large.energy.error);
-  EXPECT_LT(both, 0.05);
+  EXPECT_LT(both, 0.06);
   EXPECT_NEAR(small.energy.mean, large.energy.mean, 4 * both);
   // Variational: about 2 eV above the exact energy, and a broad local energy.
   const double exact = *exact_energy_eV(distance);

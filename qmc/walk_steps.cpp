@@ -1,0 +1,19 @@
+#include "qmc/walk_steps.h"
+
+void restart_walkers(const TrialParameters& p, const DriftDiffusionMove& move,
+                     std::vector<WalkerState>& ensemble) {
+  for (WalkerState& walker : ensemble)
+    walker = walker_state(p, walker.position, move.diffusion_time());
+}
+
+bool count_step(std::int64_t walkers, const WalkControl& control, WalkResult& result) {
+  result.walker_steps += walkers;
+  if (control.progress)
+    control.progress->walker_steps.fetch_add(walkers, std::memory_order_relaxed);
+  if (result.nonfinite_walker_steps > most_nonfinite_walker_steps) {
+    result.failed = true;
+    result.note = "non-finite local energies";
+    return false;
+  }
+  return true;
+}
