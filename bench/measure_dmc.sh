@@ -2,9 +2,9 @@
 # The figures of h2qmc-scan's walks in bench/README.md: the cost of a DMC
 # and a VMC walker-step against h2qmc's tstep walker-step, as Google
 # Benchmark times them side by side and as callgrind counts instructions,
-# where DMC's instructions go, and the wall time of one fixed scan of 32
-# tasks on 1 to 16 threads, with the CSV of 1 and 4 threads compared byte
-# for byte.
+# where DMC's instructions go, and the wall time of one fixed scan of 120
+# tasks on 1 thread up to one a processor, with the CSV of 1 and 4 threads
+# compared byte for byte.
 #
 #   bench/measure_dmc.sh [build-dir]      (RUNS=3 runs of each scan by default)
 #
@@ -95,13 +95,15 @@ profile() {
 profile dmc run_dmc
 profile tstep tstep
 
-# One fixed scan: 4 distances x 8 replicas of 500 walkers, each 4000 DMC
-# steps (its error stays above the default target's, so no task stops early).
-command="$scan 0.6 0.74 1.0 1.4 --method dmc --walkers 500 --replicas 8 --steps 4000 --quiet"
+# One fixed scan: 4 distances x 30 replicas of 500 walkers, each 1000 DMC
+# steps (its error stays above the default target's, so no task stops
+# early). 120 tasks share out evenly on 1, 2, 4, 8, 15 and 30 threads.
+command="$scan 0.6 0.74 1.0 1.4 --method dmc --walkers 500 --replicas 30 --steps 1000 --quiet"
+processors=$(nproc)
 echo
 echo "scaling: $command, median of $runs runs (hyperfine):"
 set -- -n 1 "$command --threads 1 --csv $work/threads-1.csv"
-for threads in 2 4 8 16; do
+for threads in $(printf '%s\n' 2 4 8 "$processors" | awk -v p="$processors" '$1 > 1 && $1 <= p' | sort -nu); do
   set -- "$@" -n "$threads" "$command --threads $threads --csv $work/threads-$threads.csv"
 done
 set -- "$@" -n "2, taskset -c 0,1" "taskset -c 0,1 $command --threads 2"
@@ -113,16 +115,21 @@ results = json.load(open(sys.argv[1]))["results"]
 base = results[0]["median"]
 # The processor time besides: the same for every count if the threads
 # only share out the work.
-print("  threads               median     min     max  cpu time  speed-up  per thread")
+# The machine's speed drifts with other work on its host: the fastest
+# runs' ratio as well.
+fastest = results[0]["min"]
+print("  threads               median     min     max  cpu time  speed-up  per thread"
+      "  (fastest: speed-up  per thread)")
 for r in results:
     name = r["command"]
     threads = int(name.split(",")[0])
-    s = base / r["median"]
+    s, f = base / r["median"], fastest / r["min"]
     print(f"  {name:<18} {r['median']:8.2f} s {r['min']:7.2f} {r['max']:7.2f}"
-          f"  {r['user'] + r['system']:6.1f} s  {s:8.2f}  {s / threads:10.2f}")
+          f"  {r['user'] + r['system']:6.1f} s  {s:8.2f}  {s / threads:10.2f}"
+          f"  {f:18.2f}  {f / threads:10.2f}")
 PY
-# Every task ran its 4000 steps: 8 replicas' worth at each distance.
-awk -F, 'NR > 1 && $8 != 32000 { print "  a task stopped early: " $0; bad = 1 } END { exit bad }' \
+# Every task ran its 1000 steps: 30 replicas' worth at each distance.
+awk -F, 'NR > 1 && $8 != 30000 { print "  a task stopped early: " $0; bad = 1 } END { exit bad }' \
   "$work/threads-1.csv"
 cmp "$work/threads-1.csv" "$work/threads-4.csv"
 echo "  the CSV files of --threads 1 and --threads 4 are the same bytes"

@@ -1,10 +1,12 @@
 // The production series of a walk, one value per step with the step's
-// weight, and the rules that end it: its planned length, the target error,
-// the deadline, or a cancel.
+// weight, and the rules that end it: its planned length, the target error
+// (looked at ever more sparsely as the series grows), the deadline, or a
+// cancel.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
       result.note = "stopped at the time limit";
       return true;
     }
-    if (steps() % settings_.check_interval != 0 || (!settings_.target_error && !error_shown_))
+    if (!look_due() || (!settings_.target_error && !error_shown_))
       return false;
     const Estimate e = ::estimate(values_, weights_);
     if (error_shown_)
@@ -61,6 +63,20 @@ public:
   Estimate estimate() const { return ::estimate(values_, weights_); }
 
 private:
+  static constexpr std::uint64_t looks_per_doubling = 16;
+
+  // A look every check interval at first, then, from 16 intervals on, 16
+  // looks in each doubling of the series: a long walk's looks cost a few
+  // passes over it in all, not one pass an interval, and a walk overshoots
+  // its target by at most a sixteenth of its steps.
+  bool look_due() const {
+    if (steps() % settings_.check_interval != 0)
+      return false;
+    const auto intervals = std::uint64_t(steps() / settings_.check_interval);
+    const std::uint64_t band = intervals / looks_per_doubling;
+    return intervals % (band == 0 ? 1 : std::bit_floor(band)) == 0;
+  }
+
   const WalkSettings& settings_;
   std::atomic<double>* error_shown_;
   std::vector<double> values_, weights_;
