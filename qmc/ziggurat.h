@@ -2,9 +2,9 @@
 // J. Stat. Softw. 5(8) (2000), with 256 layers: one 32-bit word gives the
 // layer (8 bits) and a signed uniform (24 bits, as many as a float walker
 // coordinate holds), which is the deviate itself in about 99 % of draws,
-// with no logarithm and no sine. The tables
-// are computed here, in double, so the deviates are those of this code
-// and not of a standard library's distributions.
+// with no logarithm and no sine. The tables are computed here, in double,
+// so the deviates are those of this code and not of a standard library's
+// distributions.
 #pragma once
 
 #include <array>
