@@ -5,9 +5,9 @@
 # near 1 meV), REPLICAS replicas of 500 walkers, each a fixed number of
 # steps, so that no replica's end depends on its own error estimate. The
 # steps are set for an error near 1.8 meV from the errors dmc_validate.sh
-# measured at 0.005 per hartree: at a fifth of the time step a step is
-# correlated over five times as many steps. About 1.5e11 walker-steps, an
-# hour on 15 processors: not part of the tests.
+# measured at 0.005 per hartree: at a fifth of the time step the energy is
+# correlated over five times as many steps. About 1.7e11 walker-steps, 70
+# minutes on 15 processors: not part of the tests.
 #
 #   bench/dmc_accuracy.sh [build-dir]   (build/ by default; REPLICAS=15,
 #                                        THREADS=nproc; SCALE=1 multiplies

@@ -7,7 +7,7 @@
 # extrapolation to zero time step of each pair t, 2t,
 #   E0 = E(t) - t (E(2t) - E(t)) / t = 2 E(t) - E(2t),
 # with its error; and the population's bias, 500 against 1000 walkers at
-# 0.01 per hartree and 0.74 Angstrom. A long run, about 15 minutes on 15
+# 0.01 per hartree and 0.74 Angstrom. A long run, about 18 minutes on 15
 # threads: not part of the tests.
 #
 #   bench/dmc_validate.sh [build-dir]   (build/ by default; STEPS=300000

@@ -1,6 +1,6 @@
 // What h2qmc-scan does with no option at all: a curve of 14 distances from
 // 0.4 to 3.0 Angstrom with VMC and DMC and DMC errors below 10 meV. The
-// trial function's local energy varies by 4 to 12 eV, so such an error
+// trial function's local energy varies by 5 to 11 eV, so such an error
 // takes about 5e8 walker-steps a distance: 3 minutes on 15 processors.
 #pragma once
 
