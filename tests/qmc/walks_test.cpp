@@ -25,7 +25,7 @@ WalkResult vmc_at(double time_step_hartree, std::uint32_t seed) {
   s.walkers = 200;
   s.time_step = time_step_hartree / hartree_eV;
   s.equilibration_steps = 200;
-  s.steps = 4000;
+  s.steps = 6000;
   PhiloxStream start({seed, float(distance), 0, StreamPurpose::start});
   PhiloxStream walk({seed, float(distance), 0, StreamPurpose::vmc});
   std::vector<WalkerState> ensemble = initial_ensemble(p, s.walkers, p.hbm * s.time_step, start);
@@ -42,7 +42,7 @@ TEST(Vmc, GivesTheTrialFunctionsOwnEnergyAtAnyTimeStep) {
   EXPECT_GT(small.acceptance, 0.95);
   EXPECT_LT(large.acceptance, 0.85);
   const double both = std::hypot(small.energy.error, large.energy.error);
-  EXPECT_LT(both, 0.06);
+  EXPECT_LT(both, 0.05);
   EXPECT_NEAR(small.energy.mean, large.energy.mean, 4 * both);
   // Variational: about 2 eV above the exact energy, and a broad local energy.
   const double exact = *exact_energy_eV(distance);
