@@ -1,6 +1,6 @@
 // The program's evaluations and walks against the straightforward ones of
 // bench/baseline.h, on the ensemble of a run at 0.74 Angstrom; and the walks
-// of h2qmc-scan's qmc/ library, per walker-step against tstep's.
+// of h2qmc-scan's walks, per walker-step against tstep's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,11 +10,11 @@
 #include "bench/baseline.h"
 #include "bench/scan_walks.h"
 #include "bench/startup.h"
-#include "qmc/dmc.h"
-#include "qmc/vmc.h"
 #include "sampling/intens.h"
 #include "sampling/rannos.h"
 #include "sampling/tstep.h"
+#include "walk/dmc.h"
+#include "walk/vmc.h"
 #include "wavefn/trial.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "qmc/checkpoint_file.h"
-#include "qmc/serialise.h"
-#include "qmc/task_run.h"
-#include "qmc/walk_defaults.h"
+#include "checkpoint/checkpoint_file.h"
+#include "tasks/serialise.h"
+#include "tasks/task_run.h"
+#include "tasks/walk_defaults.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "model/covalent_ionic_start.h"
 #include "model/h2qmc_trial.h"
-#include "qmc/vmc.h"
-#include "qmc/walk_defaults.h"
 #include "reference/units.h"
+#include "tasks/walk_defaults.h"
+#include "walk/vmc.h"
 #include "wavefn/constants.h"
 
 namespace {

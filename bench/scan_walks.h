@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "model/trial_family.h"
-#include "qmc/random_stream.h"
-#include "qmc/settings.h"
-#include "qmc/walker_state.h"
+#include "random/random_stream.h"
+#include "tasks/task_settings.h"
+#include "walk/walker_state.h"
 
 struct ScanWalks {
   ScanWalks(TrialFamily family, std::int64_t steps);

@@ -13,10 +13,10 @@
 
 #include "bench/scan_walks.h"
 #include "bench/startup.h"
-#include "qmc/dmc.h"
-#include "qmc/vmc.h"
 #include "sampling/intens.h"
 #include "sampling/tstep.h"
+#include "walk/dmc.h"
+#include "walk/vmc.h"
 
 namespace {
 

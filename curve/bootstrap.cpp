@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "qmc/ziggurat.h"
+#include "random/ziggurat.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "qmc/byte_archive.h"
-#include "qmc/serialise.h"
-#include "qmc/task_pool.h"
+#include "io/byte_archive.h"
+#include "tasks/serialise.h"
+#include "tasks/task_pool.h"
 
 namespace {
 

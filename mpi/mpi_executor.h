@@ -14,7 +14,7 @@
 #include <chrono>
 
 #include "mpi/mpi_session.h"
-#include "qmc/executor.h"
+#include "tasks/executor.h"
 
 class MpiExecutor final : public TaskExecutor {
 public:

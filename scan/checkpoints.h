@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "qmc/checkpoint_folder.h"
+#include "checkpoint/checkpoint_folder.h"
 #include "scan/launch.h"
 #include "scan/options.h"
 

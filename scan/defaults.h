@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <thread>
 
-#include "qmc/walk_defaults.h"
 #include "scan/grid.h"
 #include "scan/options.h"
+#include "tasks/walk_defaults.h"
 
 inline constexpr double default_grid_from = 0.4; //!< [Angstrom]
 inline constexpr double default_grid_to = 3.0;   //!< [Angstrom]

@@ -1,6 +1,6 @@
 #include "scan/launch.h"
 
-#include "qmc/thread_executor.h"
+#include "tasks/thread_executor.h"
 
 #ifdef H2QMC_MPI
 #include "mpi/mpi_executor.h"

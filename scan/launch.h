@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "qmc/executor.h"
+#include "tasks/executor.h"
 
 // Why a process cannot go on, and the exit status it ends with.
 struct LaunchFailure {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "qmc/scan.h"
 #include "scan/checkpoints.h"
 #include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
@@ -24,6 +23,7 @@
 #include "scan/table.h"
 #include "scan/trial_report.h"
 #include "scan/work_limits.h"
+#include "tasks/scan.h"
 
 namespace {
 

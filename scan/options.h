@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/trial_family.h"
-#include "qmc/settings.h"
+#include "tasks/task_settings.h"
 
 // The walks reported: VMC, DMC or both (--method). VMC runs in any case,
 // for the ensemble DMC starts from.

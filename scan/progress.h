@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qmc/scan.h"
+#include "tasks/scan.h"
 
 // The walker-steps a distance will take: those planned, or fewer where the
 // error falls as 1/sqrt(steps) to the target before them.

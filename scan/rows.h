@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/trial_family.h"
-#include "qmc/results.h"
-#include "qmc/settings.h"
+#include "tasks/results.h"
+#include "tasks/task_settings.h"
 
 enum class MethodName { vmc, dmc, dmc0 };
 

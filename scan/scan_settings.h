@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "qmc/settings.h"
 #include "scan/options.h"
+#include "tasks/task_settings.h"
 
 ScanSettings scan_settings(const ScanOptions& options);
 

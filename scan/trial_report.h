@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "qmc/results.h"
+#include "tasks/results.h"
 
 std::string trial_report_text(std::span<const DistanceResult> distances);
 

@@ -10,12 +10,12 @@
 
 #include <fmt/format.h>
 
-#include "qmc/results.h"
-#include "qmc/scan.h"
-#include "qmc/walk_control.h"
-#include "qmc/walker_state.h"
 #include "scan/defaults.h"
 #include "scan/rows.h"
+#include "tasks/results.h"
+#include "tasks/scan.h"
+#include "walk/walk_control.h"
+#include "walk/walker_state.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <random>
 #include <thread>
 
-#include "qmc/checkpoint_file.h"
+#include "checkpoint/checkpoint_file.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "qmc/extrapolation.h"
-#include "qmc/walk_defaults.h"
 #include "scan/csv.h"
 #include "scan/line_wrap.h"
 #include "scan/rows.h"
 #include "scan/table.h"
+#include "tasks/extrapolation.h"
+#include "tasks/walk_defaults.h"
 
 namespace {
 

@@ -1,0 +1,270 @@
+#include "checkpoint/checkpoint_folder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "io/byte_archive.h"
+#include "tasks/serialise.h"
+#include "tasks/task.h"
+#include "tasks/task_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* settings_file = "scan.ckpt";
+
+template <class... T> std::vector<std::uint8_t> bytes_of(const T&... values) {
+  ByteWriter writer;
+  writer(values...);
+  return writer.bytes();
+}
+
+// What a resume must share with the run it resumes, each part named for
+// the line that says which differs. Not the threads: any number gives the
+// same bytes.
+struct SettingsPart {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
+  static_assert(sizeof(ScanSettings) == 368, "a field of ScanSettings is not in its parts");
+  const TaskSettings& t = s.task;
+  const WalkSettings &v = t.variational, &d = t.diffusion;
+  return {{"distances", bytes_of(s.distances)},
+          {"replicas", bytes_of(s.replicas)},
+          {"seed", bytes_of(s.seed)},
+          {"methods", bytes_of(t.vmc, t.dmc)},
+          {"trial function", bytes_of(t.trial)},
+          {"optimisation", bytes_of(t.optimisation)},
+          {"walkers", bytes_of(v.walkers, d.walkers)},
+          {"time steps", bytes_of(v.time_step, d.time_step)},
+          {"steps", bytes_of(v.equilibration_steps, v.steps, d.equilibration_steps, d.steps)},
+          {"target error", bytes_of(v.target_error, d.target_error)},
+          {"time limit", bytes_of(t.max_seconds)},
+          {"extrapolation", bytes_of(s.extrapolation)},
+          // Whatever the parts above leave out.
+          {"task settings", bytes_of(t)}};
+}
+
+template <class Archive> void serialise_settings(Archive& archive, ScanSettings& s) {
+  archive(s.distances, s.replicas, s.seed, s.task, s.extrapolation);
+}
+
+// What a file's bytes say when they are not what its envelope promised: a
+// fault of the program that wrote them, not of the disk.
+[[noreturn]] void unreadable(const std::string& path, const UnreadableBytes& e) {
+  throw CheckpointError(path, std::string("it cannot be read: ") + e.what());
+}
+
+} // namespace
+
+CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& settings,
+                                   std::string program, double every, bool create)
+    : folder_(std::move(folder)), program_(std::move(program)), every_(every),
+      replicas_(std::size_t(settings.replicas)),
+      time_steps_(std::max<std::size_t>(1, settings.extrapolation.size())) {
+  if (create) {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error)
+      throw CheckpointUnwritable(folder_, error.message());
+  }
+  if (!create && !fs::exists(folder_))
+    throw CheckpointError(folder_, "it is missing (is it on storage every rank shares?)");
+  if (!fs::is_directory(folder_))
+    throw CheckpointUnwritable(folder_, "it is not a folder");
+  check_settings(settings, create);
+
+  // The optimisations first: the walk tasks take the parameters they found.
+  std::vector<std::vector<double>> parameters;
+  if (needs_optimisation(settings)) {
+    const std::vector<TaskDefinition> tasks = optimisation_tasks(settings);
+    optimisations_.resize(tasks.size());
+    for (std::size_t d = 0; d < tasks.size(); ++d) {
+      const std::string path = task_file(tasks[d]);
+      if (!fs::exists(path))
+        continue;
+      try {
+        const CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
+        ByteReader reader(file.bytes, file.version);
+        TaskDefinition definition;
+        TaskResult result;
+        reader(definition, result);
+        if (bytes_of(definition) != bytes_of(tasks[d]) || !result.optimisation)
+          throw CheckpointError(path, "it was written for another task or other settings");
+        if (!reader.at_end())
+          throw UnreadableBytes("bytes are left after the optimisation's result");
+        optimisations_[d] = std::move(result);
+        ++done_;
+      } catch (const UnreadableBytes& e) {
+        unreadable(path, e);
+      }
+    }
+    for (const std::optional<TaskResult>& o : optimisations_)
+      if (o)
+        parameters.push_back(o->optimisation->parameters);
+    if (parameters.size() < optimisations_.size())
+      parameters.clear();
+  }
+
+  const std::vector<TaskDefinition> tasks = scan_tasks(settings, parameters);
+  saved_.resize(tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const std::string path = task_file(tasks[i]);
+    if (!fs::exists(path))
+      continue;
+    // Walks start once every distance's optimisation is done.
+    if (needs_optimisation(settings) && parameters.empty())
+      throw CheckpointError(path, "it was written before the optimisations it needs");
+    CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
+    try {
+      ByteReader reader(file.bytes, file.version);
+      TaskDefinition definition;
+      reader(definition);
+      // Re-read in this format, so that a file of an older one compares.
+      if (bytes_of(definition) != bytes_of(tasks[i]))
+        throw CheckpointError(path, "it was written for another task or other settings");
+      const TaskRun run(tasks[i], reader);
+      if (!reader.at_end())
+        throw UnreadableBytes("bytes are left after the task's state");
+      ++(run.done() ? done_ : under_way_);
+    } catch (const UnreadableBytes& e) {
+      unreadable(path, e);
+    }
+    saved_[i] = Saved{file.version, std::move(file.bytes)};
+  }
+}
+
+void CheckpointFolder::check_settings(const ScanSettings& settings, bool create) {
+  const std::string path = (fs::path(folder_) / settings_file).string();
+  ScanSettings scan = settings;
+  if (!fs::exists(path)) {
+    if (!create)
+      throw CheckpointError(path, "it is missing (is the folder on storage every rank shares?)");
+    ByteWriter writer;
+    writer(program_);
+    serialise_settings(writer, scan);
+    if (const std::optional<std::string> why =
+            write_checkpoint_file(path, CheckpointKind::scan, writer.bytes()))
+      throw CheckpointUnwritable(path, *why);
+    return;
+  }
+  const CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::scan);
+  std::string program;
+  try {
+    ByteReader reader(file.bytes, file.version);
+    reader(program);
+    serialise_settings(reader, scan);
+    if (!reader.at_end())
+      throw UnreadableBytes("bytes are left after the settings");
+  } catch (const UnreadableBytes& e) {
+    unreadable(path, e);
+  }
+  if (program != program_)
+    throw CheckpointError(path, "it was written by " + program + ", not by this " + program_);
+  const std::vector<SettingsPart> saved = settings_parts(scan), now = settings_parts(settings);
+  for (std::size_t k = 0; k < now.size(); ++k)
+    if (saved[k].bytes != now[k].bytes)
+      throw CheckpointError(path, std::string("it was written by a run with other ") + now[k].name +
+                                      "; run the same command, or take another folder");
+}
+
+// optimise-D.ckpt, task-D-R.ckpt, and in an extrapolation task-D-R-T.ckpt
+// for its later time steps T.
+std::string CheckpointFolder::task_file(const TaskDefinition& task) const {
+  const std::string d = std::to_string(task.distance_index);
+  if (task.kind == TaskKind::optimisation)
+    return (fs::path(folder_) / ("optimise-" + d + ".ckpt")).string();
+  std::string name = "task-" + d + "-" + std::to_string(task.replica);
+  if (task.time_step_index > 0)
+    name += "-" + std::to_string(task.time_step_index);
+  return (fs::path(folder_) / (name + ".ckpt")).string();
+}
+
+TaskResult CheckpointFolder::run_optimisation(const TaskDefinition& task,
+                                              const WalkControl& control) {
+  std::optional<TaskResult>& saved = optimisations_[task.distance_index];
+  if (saved) {
+    TaskResult result = std::move(*saved);
+    saved.reset();
+    return result;
+  }
+  // A few seconds at most: saved once done, not on its way.
+  const TaskResult result = run_task(task, control);
+  if (!result.optimisation->cancelled)
+    save_result(task, result);
+  return result;
+}
+
+TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& control) {
+  if (task.kind == TaskKind::optimisation)
+    return run_optimisation(task, control);
+  const std::size_t i = (task.distance_index * time_steps_ + task.time_step_index) * replicas_ +
+                        std::size_t(task.replica);
+  std::unique_ptr<TaskRun> run;
+  if (saved_[i]) {
+    ByteReader reader(saved_[i]->payload, saved_[i]->version);
+    TaskDefinition definition;
+    reader(definition);
+    run = std::make_unique<TaskRun>(task, reader);
+    saved_[i].reset(); // each task runs once: its state lives on in the run
+  } else {
+    run = std::make_unique<TaskRun>(task);
+  }
+  if (control.progress)
+    control.progress->walker_steps.store(run->walker_steps(), std::memory_order_relaxed);
+  if (run->done())
+    return run->result();
+  if (control.cancelled())
+    return unfinished_result(task);
+
+  using clock = std::chrono::steady_clock;
+  const auto interval =
+      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(every_));
+  auto next_save = clock::now() + interval;
+  // A walk stopped by a cancel in its step would not resume as it ran on.
+  WalkControl walks = control;
+  walks.cancel = nullptr;
+  while (run->step(walks)) {
+    if (control.cancelled()) {
+      save(task, *run);
+      return unfinished_result(task);
+    }
+    if (clock::now() >= next_save) {
+      save(task, *run);
+      next_save = clock::now() + interval;
+    }
+  }
+  save(task, *run);
+  return run->result();
+}
+
+void CheckpointFolder::save(const TaskDefinition& task, const TaskRun& run) {
+  ByteWriter writer;
+  writer(task, run);
+  write(task, writer.bytes());
+}
+
+void CheckpointFolder::save_result(const TaskDefinition& task, const TaskResult& result) {
+  ByteWriter writer;
+  writer(task, result);
+  write(task, writer.bytes());
+}
+
+void CheckpointFolder::write(const TaskDefinition& task, const std::vector<std::uint8_t>& bytes) {
+  const std::optional<std::string> why =
+      write_checkpoint_file(task_file(task), CheckpointKind::task, bytes);
+  if (!why)
+    return;
+  const std::lock_guard lock(error_mutex_);
+  if (!write_error_)
+    write_error_ = why;
+}
+
+std::optional<std::string> CheckpointFolder::write_error() const {
+  const std::lock_guard lock(error_mutex_);
+  return write_error_;
+}

@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "stats/running_moments.h"
+#include "tasks/results.h"
+
+namespace {
+
+template <class Of> ReplicaMean replica_mean(const std::vector<WalkResult>& walks, Of of) {
+  RunningMoments moments;
+  for (const WalkResult& w : walks)
+    moments.add(of(w));
+  return {moments.mean(), std::sqrt(moments.variance_of_mean())};
+}
+
+} // namespace
+
+CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
+  CombinedWalkResult c;
+  std::vector<Estimate> energies;
+  for (const WalkResult& w : replicas) {
+    energies.push_back(w.energy);
+    c.walker_steps += w.walker_steps;
+    c.nonfinite_walker_steps += w.nonfinite_walker_steps;
+    if (w.failed && !c.failed) {
+      c.failed = true;
+      c.note = w.note;
+    } else if (c.note.empty() && !w.note.empty()) {
+      c.note = w.note;
+    }
+  }
+  if (replicas.empty()) {
+    c.failed = true;
+    c.note = "no replicas";
+    return c;
+  }
+  c.energy = combine_replicas(energies);
+  c.variance = replica_mean(replicas, [](const WalkResult& w) { return w.variance; });
+  c.acceptance = replica_mean(replicas, [](const WalkResult& w) { return w.acceptance; });
+  c.effective_time_step =
+      replica_mean(replicas, [](const WalkResult& w) { return w.effective_time_step; });
+  c.autocorrelation_time = replica_mean(replicas, [](const WalkResult& w) {
+                             return w.energy.autocorrelation_time;
+                           }).mean;
+  return c;
+}

@@ -1,0 +1,215 @@
+#include "tasks/scan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "tasks/extrapolation.h"
+#include "tasks/thread_executor.h"
+
+namespace {
+
+std::int64_t walk_steps(const WalkSettings& w) {
+  return std::int64_t(w.walkers) * (w.equilibration_steps + w.steps);
+}
+
+// now + seconds, saturated: a limit beyond half of what the clock counts
+// from now (about 146 years of nanoseconds) is no limit, not an overflow.
+std::chrono::steady_clock::time_point deadline_after(double seconds) {
+  using clock = std::chrono::steady_clock;
+  const clock::time_point now = clock::now();
+  const std::chrono::duration<double> range = clock::time_point::max() - now;
+  if (!(seconds < 0.5 * range.count()))
+    return clock::time_point::max();
+  return now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A distance's time limit runs from the start of its first replica, so it
+// holds for the distance whether its replicas run side by side or in turn.
+class DistanceClocks {
+public:
+  DistanceClocks(std::size_t distances, std::optional<double> seconds)
+      : started_(distances), deadlines_(distances), seconds_(seconds) {}
+
+  std::optional<std::chrono::steady_clock::time_point> deadline(const TaskDefinition& task) {
+    if (!seconds_)
+      return std::nullopt;
+    std::call_once(started_[task.distance_index],
+                   [&] { deadlines_[task.distance_index] = deadline_after(*seconds_); });
+    return deadlines_[task.distance_index];
+  }
+
+private:
+  std::vector<std::once_flag> started_;
+  std::vector<std::chrono::steady_clock::time_point> deadlines_;
+  std::optional<double> seconds_;
+};
+
+std::size_t time_steps(const ScanSettings& s) {
+  return std::max<std::size_t>(1, s.extrapolation.size());
+}
+
+// Combines the replicas of one distance: its tasks, time step by time step.
+DistanceResult distance_result(const ScanSettings& s, std::size_t d, const TrialChoice& trial,
+                               const std::optional<TrialOptimisation>& optimisation,
+                               std::span<const TaskResult> tasks) {
+  DistanceResult r;
+  r.distance = s.distances[d];
+  r.trial = trial.family;
+  r.trial_parameters = trial.parameters;
+  r.optimisation = optimisation;
+  r.complete = true;
+  const auto replicas = std::size_t(s.replicas);
+  for (std::size_t t = 0; t < time_steps(s); ++t) {
+    std::vector<WalkResult> vmc, dmc;
+    for (const TaskResult& task : tasks.subspan(t * replicas, replicas)) {
+      if (t == 0)
+        r.replicas.push_back(task);
+      for (const std::optional<WalkResult>* w : {&task.vmc, &task.dmc})
+        if (*w && (*w)->cancelled)
+          r.complete = false;
+      if (task.vmc)
+        vmc.push_back(*task.vmc);
+      if (task.dmc)
+        dmc.push_back(*task.dmc);
+    }
+    if (t == 0 && s.task.vmc)
+      r.vmc = combine_walks(vmc);
+    if (!s.task.dmc)
+      continue;
+    const CombinedWalkResult combined = combine_walks(dmc);
+    if (t == 0)
+      r.dmc = combined;
+    if (!s.extrapolation.empty())
+      r.time_steps.push_back({s.extrapolation[t].time_step, std::move(dmc), combined});
+  }
+  if (r.time_steps.size() >= 2)
+    r.zero_time_step = extrapolate_to_zero(r.time_steps);
+  return r;
+}
+
+// Each distance's progress from its tasks', per_distance of them a
+// distance, beside what its optimisation planned and did.
+void distance_progress(const ScanSettings& s, std::span<const TaskDefinition> definitions,
+                       std::span<const TaskProgress> tasks, std::size_t per_distance,
+                       std::span<const std::int64_t> optimisation_planned,
+                       std::span<const std::int64_t> optimisation_done,
+                       std::vector<DistanceProgress>& progress) {
+  for (std::size_t d = 0; d < progress.size(); ++d) {
+    DistanceProgress& p = progress[d];
+    p.distance = s.distances[d];
+    p.walker_steps_planned = optimisation_planned[d];
+    p.walker_steps_done = optimisation_done[d];
+    p.energy_error = Estimate::nan;
+    p.finished = true;
+    for (std::size_t i = d * per_distance; i < (d + 1) * per_distance; ++i) {
+      const TaskProgress& t = tasks[i];
+      p.walker_steps_planned += planned_walker_steps(definitions[i]);
+      p.walker_steps_done += t.walker_steps;
+      if (!(p.energy_error >= t.energy_error))
+        p.energy_error = t.energy_error;
+      p.finished = p.finished && t.done;
+    }
+    p.energy_error /= std::sqrt(double(s.replicas));
+  }
+}
+
+// Every distance unfinished: a cancel stopped the optimisation before them.
+std::vector<DistanceResult> unfinished_distances(const ScanSettings& s) {
+  std::vector<DistanceResult> results(s.distances.size());
+  for (std::size_t d = 0; d < results.size(); ++d)
+    results[d].distance = s.distances[d];
+  return results;
+}
+
+} // namespace
+
+std::int64_t planned_walker_steps(const TaskDefinition& task) {
+  const TaskSettings& s = task.settings;
+  if (task.kind == TaskKind::optimisation) {
+    const OptimisationSettings& o = s.optimisation;
+    return std::int64_t(o.rounds) * o.walkers *
+           (o.equilibration_steps + o.records * o.record_interval);
+  }
+  WalkSettings variational = s.variational;
+  if (!s.vmc)
+    variational.steps = 0;
+  return walk_steps(variational) + (s.dmc ? walk_steps(s.diffusion) : 0);
+}
+
+int scan_threads(const ScanSettings& s) {
+  return ThreadExecutor(s.threads).workers(s.distances.size() * std::size_t(s.replicas));
+}
+
+std::vector<DistanceResult> run_scan(const ScanSettings& s, const ScanHooks& hooks) {
+  ThreadExecutor executor(s.threads);
+  return run_scan(s, executor, hooks);
+}
+
+std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& executor,
+                                     const ScanHooks& hooks) {
+  const std::size_t distances = s.distances.size();
+  std::vector<DistanceProgress> progress(distances);
+  std::vector<std::int64_t> optimisation_planned(distances, 0), optimisation_done(distances, 0);
+  // First each distance's trial parameters, where they are to be found:
+  // every replica of a distance walks with the same.
+  std::vector<std::optional<TrialOptimisation>> optimisations(distances);
+  std::vector<std::vector<double>> parameters;
+  if (needs_optimisation(s)) {
+    const std::vector<TaskDefinition> tasks = optimisation_tasks(s);
+    for (std::size_t d = 0; d < distances; ++d)
+      optimisation_planned[d] = planned_walker_steps(tasks[d]);
+    std::vector<TaskResult> found(distances);
+    ExecutorHooks stage;
+    stage.cancel = hooks.cancel;
+    stage.run = hooks.run_task;
+    stage.finished = [&](std::size_t i, const TaskResult& result) { found[i] = result; };
+    stage.progress = [&](std::span<const TaskProgress> p) {
+      for (std::size_t d = 0; d < distances; ++d)
+        optimisation_done[d] = p[d].walker_steps;
+      distance_progress(s, {}, {}, 0, optimisation_planned, optimisation_done, progress);
+      if (hooks.progress)
+        hooks.progress(progress);
+    };
+    executor.run(tasks, stage);
+    // Every worker's walk tasks take the parameters found.
+    executor.share(found);
+    for (std::size_t d = 0; d < distances; ++d) {
+      optimisations[d] = found[d].optimisation;
+      if (!optimisations[d] || optimisations[d]->cancelled)
+        return unfinished_distances(s);
+      optimisation_done[d] = optimisations[d]->walker_steps;
+      parameters.push_back(optimisations[d]->parameters);
+    }
+  }
+
+  const std::vector<TaskDefinition> tasks = scan_tasks(s, parameters);
+  const std::size_t per_distance = std::size_t(s.replicas) * time_steps(s);
+  std::vector<TaskResult> results(tasks.size());
+  std::vector<std::size_t> done(distances, 0);
+  std::vector<DistanceResult> finished(distances);
+  DistanceClocks clocks(distances, s.task.max_seconds);
+
+  ExecutorHooks task_hooks;
+  task_hooks.cancel = hooks.cancel;
+  task_hooks.run = hooks.run_task;
+  task_hooks.deadline = [&](const TaskDefinition& task) { return clocks.deadline(task); };
+  task_hooks.finished = [&](std::size_t i, const TaskResult& result) {
+    results[i] = result;
+    const std::size_t d = tasks[i].distance_index;
+    if (++done[d] < per_distance)
+      return;
+    finished[d] = distance_result(
+        s, d, tasks[d * per_distance].settings.trial, optimisations[d],
+        std::span<const TaskResult>(results).subspan(d * per_distance, per_distance));
+    if (hooks.distance_finished && finished[d].complete)
+      hooks.distance_finished(finished[d]);
+  };
+  task_hooks.progress = [&](std::span<const TaskProgress> p) {
+    distance_progress(s, tasks, p, per_distance, optimisation_planned, optimisation_done, progress);
+    if (hooks.progress)
+      hooks.progress(progress);
+  };
+  executor.run(tasks, task_hooks);
+  return finished;
+}

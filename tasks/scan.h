@@ -1,0 +1,52 @@
+// A scan: where the trial parameters are to be found, first the
+// optimisation of each distance; then every (distance, replica) task of
+// the settings on an executor
+// (by default a pool of threads), distance by distance in order so that
+// the first distances finish first, with the replicas of each distance
+// combined as its last one is done; in an extrapolation every distance's
+// tasks at each time step, and its line to tau = 0 (extrapolation.h). The results are the same
+// bytes for any executor and any number of workers; only a time limit makes them depend on the
+// clock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "tasks/executor.h"
+#include "tasks/results.h"
+#include "tasks/task_settings.h"
+
+struct DistanceProgress {
+  double distance = 0;                //!< [Angstrom]
+  std::int64_t walker_steps_done = 0; //!< all replicas, both methods
+  std::int64_t walker_steps_planned = 0;
+  //! The DMC error the replicas would combine to were all like the least
+  //! advanced: its error / sqrt(replicas), once known [eV].
+  double energy_error = Estimate::nan;
+  bool finished = false;
+};
+
+struct ScanHooks {
+  const std::atomic<bool>* cancel = nullptr; //!< raised: the tasks stop soon, unfinished
+  // About five times a second, from the calling thread.
+  std::function<void(std::span<const DistanceProgress>)> progress;
+  // When a distance's last replica is done, from the calling thread, in
+  // the order the distances finish.
+  std::function<void(const DistanceResult&)> distance_finished;
+  // Runs each task (ExecutorHooks::run): run_task when empty.
+  std::function<TaskResult(const TaskDefinition&, const WalkControl&)> run_task;
+};
+
+// Walker-steps a task takes at most.
+std::int64_t planned_walker_steps(const TaskDefinition& task);
+
+int scan_threads(const ScanSettings& settings);
+
+// Every distance, in the order of the settings; a cancelled one has
+// complete = false. The first runs on settings.threads threads.
+std::vector<DistanceResult> run_scan(const ScanSettings& settings, const ScanHooks& hooks = {});
+std::vector<DistanceResult> run_scan(const ScanSettings& settings, TaskExecutor& executor,
+                                     const ScanHooks& hooks = {});

@@ -1,0 +1,87 @@
+#include "tasks/task.h"
+
+#include "model/covalent_ionic_start.h"
+#include "optimise/trial_optimisation.h"
+#include "tasks/task_run.h"
+
+namespace {
+
+// The start of an optimisation at a distance: the family's fitted values.
+std::vector<double> optimisation_start(TrialFamily family, double distance) {
+  const Molecule molecule{distance};
+  if (family == TrialFamily::optimised) {
+    const auto values = fitted_start(molecule).values();
+    return {values.begin(), values.end()};
+  }
+  return {constants::beta};
+}
+
+TaskResult run_optimisation(const TaskDefinition& task, const WalkControl& control) {
+  const TrialChoice& trial = task.settings.trial;
+  const std::unique_ptr<TrialWaveFunction> start =
+      make_trial(trial.family, Molecule{task.distance}, trial.parameters);
+  TaskResult result;
+  result.optimisation = optimise_trial(*start, task.settings.optimisation, task.seed, control);
+  return result;
+}
+
+} // namespace
+
+bool needs_optimisation(const ScanSettings& s) {
+  return s.task.trial.parameters.empty();
+}
+
+std::vector<TaskDefinition> optimisation_tasks(const ScanSettings& s) {
+  std::vector<TaskDefinition> tasks;
+  for (std::size_t d = 0; d < s.distances.size(); ++d) {
+    TaskDefinition task{d, s.distances[d], 0, s.seed, s.task, 0, TaskKind::optimisation};
+    task.settings.trial.parameters = optimisation_start(s.task.trial.family, s.distances[d]);
+    tasks.push_back(std::move(task));
+  }
+  return tasks;
+}
+
+std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
+                                       const std::vector<std::vector<double>>& parameters) {
+  std::vector<TaskDefinition> tasks;
+  const std::size_t time_steps = std::max<std::size_t>(1, s.extrapolation.size());
+  for (std::size_t d = 0; d < s.distances.size(); ++d)
+    for (std::size_t t = 0; t < time_steps; ++t) {
+      TaskSettings settings = s.task;
+      if (d < parameters.size())
+        settings.trial.parameters = parameters[d];
+      if (!s.extrapolation.empty()) {
+        settings.diffusion = s.extrapolation[t];
+        settings.vmc = settings.vmc && t == 0;
+      }
+      for (int k = 0; k < s.replicas; ++k)
+        tasks.push_back({d, s.distances[d], k, s.seed, settings, t});
+    }
+  return tasks;
+}
+
+TaskResult run_task(const TaskDefinition& task, const WalkControl& control) {
+  if (task.kind == TaskKind::optimisation)
+    return run_optimisation(task, control);
+  TaskRun run(task);
+  while (run.step(control)) {
+  }
+  return run.result();
+}
+
+TaskResult unfinished_result(const TaskDefinition& task) {
+  TaskResult result;
+  if (task.kind == TaskKind::optimisation) {
+    result.optimisation.emplace();
+    result.optimisation->parameters = task.settings.trial.parameters;
+    result.optimisation->cancelled = true;
+    return result;
+  }
+  WalkResult cancelled;
+  cancelled.cancelled = true;
+  if (task.settings.vmc)
+    result.vmc = cancelled;
+  if (task.settings.dmc)
+    result.dmc = cancelled;
+  return result;
+}

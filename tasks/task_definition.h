@@ -1,0 +1,40 @@
+// One unit of a scan's work: one replica at one distance (and, in an
+// extrapolation, at one time step), with everything that fixes its result.
+// A task's streams are keyed by (seed, distance, replica, time step's
+// index), never by where or when it runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tasks/task_settings.h"
+
+// A walk task runs VMC and DMC at given trial parameters; an optimisation
+// task, one a distance, finds the parameters its walk tasks then take.
+enum class TaskKind : std::uint8_t { walks, optimisation };
+
+struct TaskDefinition {
+  std::size_t distance_index = 0; //!< in the scan's distances
+  double distance = 0;            //!< [Angstrom]
+  int replica = 0;
+  std::uint32_t seed = 1;
+  TaskSettings settings;
+  std::size_t time_step_index = 0; //!< in the scan's extrapolation; 0 without one
+  TaskKind kind = TaskKind::walks;
+};
+
+// Every task of a scan, distance by distance, so that the first distances
+// finish first, and in an extrapolation time step by time step within a
+// distance: only the first time step's tasks report VMC.
+// Where the trial parameters are to be found, the walk tasks take them
+// from parameters, one set a distance, in the order of the distances.
+std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
+                                       const std::vector<std::vector<double>>& parameters = {});
+
+// Whether the trial function's parameters are to be found before the walks.
+bool needs_optimisation(const ScanSettings& settings);
+
+// The optimisation task of each distance, in their order, each from the
+// family's start there.
+std::vector<TaskDefinition> optimisation_tasks(const ScanSettings& settings);

@@ -1,0 +1,43 @@
+// The validated settings of one (distance, replica) task and of a scan
+// over distances. Energies in eV, times in 1/eV, lengths in Angstrom: the
+// program's own units.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/trial_family.h"
+#include "optimise/optimisation_settings.h"
+#include "walk/walk_settings.h"
+#include "wavefn/constants.h"
+
+// The trial function of the walks: a family, and its parameters where
+// they are given. Empty parameters are found at each distance, before the
+// walks, by the optimisation.
+struct TrialChoice {
+  TrialFamily family = TrialFamily::h2qmc;
+  std::vector<double> parameters{constants::beta}; //!< in family_parameters(family)'s order
+};
+
+struct TaskSettings {
+  TrialChoice trial;
+  OptimisationSettings optimisation; //!< where trial's parameters are to be found
+  bool vmc = true;                   //!< report VMC (its walk always starts DMC's ensemble)
+  bool dmc = true;
+  WalkSettings variational;
+  WalkSettings diffusion;
+  //! A time limit for each distance; with it the results depend on the clock.
+  std::optional<double> max_seconds;
+};
+
+struct ScanSettings {
+  std::vector<double> distances; //!< [Angstrom]
+  int replicas = 1;              //!< independent tasks per distance
+  std::uint32_t seed = 1;
+  TaskSettings task;
+  //! DMC's settings at each time step of an extrapolation to tau = 0, in
+  //! place of task.diffusion; empty: task.diffusion alone.
+  std::vector<WalkSettings> extrapolation;
+  int threads = 1;
+};

@@ -1,0 +1,96 @@
+// How the walks run beyond what a user chooses, in hartree units where the
+// physics sets the scale (1/hartree = hartree_eV^-1 1/eV), and the settings
+// of a task built from them.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "reference/units.h"
+#include "tasks/task_settings.h"
+
+namespace walk_defaults {
+
+// With the optimised trial function DMC's time-step error is at most 0.6
+// meV at 0.04/hartree (0.4 Angstrom; within 0.3 meV from 0.74 to 3.0), and
+// at 0.08 it reaches 3 meV at 0.4 Angstrom. h2qmc's own function's error is
+// linear, about 1.2 meV per 0.001/hartree at 0.74 Angstrom and twice that
+// at 0.4: at 0.005/hartree it stays below a 9 meV error bar.
+inline constexpr double time_step_per_hartree = 0.04;
+inline constexpr double h2qmc_time_step_per_hartree = 0.005;
+inline constexpr double time_step = time_step_per_hartree / hartree_eV; //!< [1/eV]
+
+// The default DMC time step for a trial function [1/eV].
+inline constexpr double time_step_for(TrialFamily family) {
+  return (family == TrialFamily::h2qmc ? h2qmc_time_step_per_hartree : time_step_per_hartree) /
+         hartree_eV;
+}
+// VMC needs no small time step (it samples psi^2 exactly for any), only a
+// good acceptance: at 0.5/hartree 0.73 to 0.83 of the moves are taken.
+inline constexpr double vmc_time_step = 0.5 / hartree_eV; //!< [1/eV]
+inline constexpr std::int64_t vmc_equilibration_steps = 200;
+// VMC decorrelates in a few steps at its larger step: with the optimised
+// trial function this many give it errors of 1 to 3 meV (h2qmc's own, whose
+// local energy spreads 4 to 20 times wider, takes --steps more), and a
+// fixed length keeps them honest (a run that stops when its error first
+// looks small favours the runs whose error came out low).
+inline constexpr std::int64_t vmc_steps = 2000;
+// Looks at a DMC walk's error this many steps apart, at first (a look costs
+// a few dozen numbers: see stats/running_blocking.h).
+inline constexpr std::int64_t check_interval = 250;
+// DMC relaxes from psi^2 to the ground state in a few 1/hartree.
+inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
+// E_T follows the energy over the equilibration with this memory.
+inline constexpr double feedback_time = 1.0 / hartree_eV; //!< [1/eV]
+// The growth factors' product spans several of the energy's correlation
+// times (1 to 3/hartree here), so it puts back nearly all the comb took.
+inline constexpr double correction_time = 10.0 / hartree_eV; //!< [1/eV]
+inline constexpr Reweighting reweighting = Reweighting::unr;
+// An extrapolation runs DMC at the time step and at each half of the one
+// before, down to a quarter: three points, whose line's intercept has
+// about 1.2 times the error of one of them.
+inline constexpr int extrapolation_time_steps = 3;
+
+} // namespace walk_defaults
+
+// A task of walkers walkers each walk, DMC at time_step [1/eV] for at most
+// steps production steps (VMC for at most vmc_steps of them), both walks
+// reported, no target error and no time limit.
+inline TaskSettings default_task(int walkers, double time_step, std::int64_t steps) {
+  TaskSettings t;
+  WalkSettings& v = t.variational;
+  v.walkers = walkers;
+  v.time_step = walk_defaults::vmc_time_step;
+  v.equilibration_steps = walk_defaults::vmc_equilibration_steps;
+  v.steps = std::min(steps, walk_defaults::vmc_steps);
+  WalkSettings& d = t.diffusion;
+  d.walkers = walkers;
+  d.time_step = time_step;
+  d.equilibration_steps = std::int64_t(std::ceil(walk_defaults::equilibration_time / time_step));
+  d.steps = steps;
+  d.feedback_time = walk_defaults::feedback_time;
+  d.correction_time = walk_defaults::correction_time;
+  d.reweighting = walk_defaults::reweighting;
+  d.check_interval = walk_defaults::check_interval;
+  t.optimisation.time_step = walk_defaults::vmc_time_step;
+  return t;
+}
+
+// DMC's settings at each time step of an extrapolation from its settings
+// at the first, tau: tau, tau/2, tau/4, each over the imaginary time of the
+// first (steps and equilibration in proportion to 1/tau), so that each
+// time step's energy has about the same error.
+inline std::vector<WalkSettings> extrapolation_walks(const WalkSettings& diffusion) {
+  std::vector<WalkSettings> walks;
+  for (int k = 0; k < walk_defaults::extrapolation_time_steps; ++k) {
+    WalkSettings w = diffusion;
+    const std::int64_t fraction = std::int64_t(1) << k;
+    w.time_step = diffusion.time_step / double(fraction);
+    w.equilibration_steps = diffusion.equilibration_steps * fraction;
+    w.steps = diffusion.steps * fraction;
+    walks.push_back(w);
+  }
+  return walks;
+}
