@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "scan/defaults.h"
 #include "scan/exit_status.h"
@@ -112,30 +115,17 @@ std::string plot_file(const std::string& text) {
   return text;
 }
 
-// The text of every option, as given, and which were; checked and
-// converted by options_of.
+// What the command line gave: the text of each value option given, by
+// name, the distances listed, and every option given (a flag by its
+// presence alone).
 struct Given {
   std::vector<std::string> distances;
-  std::string from, to, points, method, walkers, replicas, dtau, beta, seed, target_error,
-      max_seconds, steps, threads, csv, plot, read, analysis, correction_time, reweighting,
-      checkpoint, checkpoint_every, rank_timeout, trial;
-  bool extrapolate = false;
-  bool quiet = false, verbose = false, units = false;
-  std::set<std::string> present; //!< the options given, even with an empty value
+  std::map<std::string, std::string> texts;
+  std::set<std::string> present;
 
   bool has(const std::string& option) const { return present.count(option) > 0; }
+  const std::string& text(const std::string& option) const { return texts.at(option); }
 };
-
-// What only a run uses, given with --read.
-bool read_conflicts(const Given& g) {
-  for (const char* option :
-       {"--from", "--to", "--points", "--method", "--walkers", "--replicas", "--dtau", "--beta",
-        "--trial", "--seed", "--target-error", "--max-seconds", "--steps", "--extrapolate",
-        "--correction-time", "--reweighting"})
-    if (g.has(option))
-      return true;
-  return !g.distances.empty();
-}
 
 std::string file_name(const std::string& option, const std::string& text) {
   if (text.empty())
@@ -150,11 +140,11 @@ std::vector<double> distances_of(const Given& given) {
   if (grid) {
     if (!given.has("--from") || !given.has("--to") || !given.has("--points"))
       throw BadValue{"--from, --to and --points go together: give all three"};
-    const double from = distance("--from", given.from);
-    const double to = distance("--to", given.to);
+    const double from = distance("--from", given.text("--from"));
+    const double to = distance("--to", given.text("--to"));
     if (!(from < to))
-      throw BadValue{"--from takes a distance below --to's, not '" + given.from + "'"};
-    return even_grid(from, to, count("--points", given.points, 2, most_distances));
+      throw BadValue{"--from takes a distance below --to's, not '" + given.text("--from") + "'"};
+    return even_grid(from, to, count("--points", given.text("--points"), 2, most_distances));
   }
   if (given.distances.empty())
     return default_options().distances;
@@ -167,84 +157,264 @@ std::vector<double> distances_of(const Given& given) {
   return listed;
 }
 
+std::string number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// What an option that only a run uses says when given with --read.
+constexpr const char* run_setting =
+    "--read takes its rows from the file: no distances or run settings with it";
+
+// One option of the command line: its name, its value's name in --help
+// (none for a flag), its help, which gives its default, how its text sets the
+// options, and what it cannot go with. The distances and the grid are read
+// together (distances_of), and --units, --help and --version end the
+// parse, so those set nothing here.
+using Text = const std::string&;
+using Conflict = std::optional<std::string>;
+
+struct OptionRule {
+  const char* name = nullptr;
+  const char* value = nullptr; //!< nullptr: a flag, set by being given
+  std::string help;
+  // From its text (empty for a flag), with the rest of what was given for
+  // what this one's default depends on.
+  std::function<void(ScanOptions&, Text text, const Given&)> set = nullptr;
+  const char* with_read = nullptr; //!< why not with --read; nullptr: it may be
+  // Why not with the options as all of them set them; nothing if it may be.
+  std::function<Conflict(const ScanOptions&)> conflict = nullptr;
+};
+
+std::vector<OptionRule> option_rules(const ScanOptions& d) {
+  return {
+      {.name = "DISTANCE",
+       .value = "A",
+       .help = "proton distances in Angstrom (0 < d <= 10); none: the default grid",
+       .with_read = run_setting},
+      {.name = "--from",
+       .value = "A",
+       .help = "an even grid instead of a list: first distance",
+       .with_read = run_setting},
+      {.name = "--to", .value = "B", .help = "last distance of the grid", .with_read = run_setting},
+      {.name = "--points",
+       .value = "N",
+       .help = "distances in the grid (at least 2)",
+       .with_read = run_setting},
+      {.name = "--method",
+       .value = "METHOD",
+       .help = "vmc, dmc or both (default both)",
+       .set = [](ScanOptions& o, Text text, const Given&) { o.methods = methods_of(text); },
+       .with_read = run_setting},
+      {.name = "--walkers",
+       .value = "N",
+       .help = "walkers of each replica, a population the comb keeps (default " +
+               std::to_string(d.walkers) + ")",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.walkers = count("--walkers", text, 2); },
+       .with_read = run_setting},
+      {.name = "--replicas",
+       .value = "N",
+       .help = "independent replicas per distance (default " + std::to_string(d.replicas) + ")",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.replicas = count("--replicas", text, 1); },
+       .with_read = run_setting},
+      {.name = "--dtau",
+       .value = "T",
+       .help = "DMC time step in 1/eV (default " + number(d.time_step) + ", " +
+               number(walk_defaults::time_step_per_hartree) + " per hartree; " +
+               number(walk_defaults::h2qmc_time_step_per_hartree) + " with --trial h2qmc)",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.time_step = positive("--dtau", text, " (1/eV)"); },
+       .with_read = run_setting},
+      {.name = "--extrapolate",
+       .help = "DMC also at dtau/2 and dtau/4 over the same imaginary time, and each distance's "
+               "weighted line to dtau = 0 (CSV method dmc0)",
+       .set = [](ScanOptions& o, Text, const Given&) { o.extrapolate = true; },
+       .with_read = run_setting},
+      {.name = "--correction-time",
+       .value = "T",
+       .help = "span of the growth factors' product that undoes the population control's bias, in "
+               "1/hartree; 0 for none (default " +
+               number(d.correction_time * hartree_eV) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             o.correction_time =
+                 at_least_zero("--correction-time", text, " (1/hartree)") / hartree_eV;
+           },
+       .with_read = run_setting},
+      {.name = "--reweighting",
+       .value = "NAME",
+       .help = "DMC's weight factor: unr (Umrigar, Nightingale, Runge 1993) or zsgma (Zen et al. "
+               "2016) (default " +
+               std::string(d.reweighting == Reweighting::unr ? "unr" : "zsgma") + ")",
+       .set = [](ScanOptions& o, Text text, const Given&) { o.reweighting = reweighting_of(text); },
+       .with_read = run_setting},
+      {.name = "--trial",
+       .value = "NAME",
+       .help = "the trial function: optimised, a covalent-ionic function whose parameters a VMC "
+               "optimisation finds at each distance, or h2qmc, the one h2qmc itself uses (default "
+               "optimised)",
+       .set =
+           [](ScanOptions& o, Text text, const Given& given) {
+             const std::optional<TrialFamily> trial = trial_family(text);
+             if (!trial)
+               bad("--trial", "h2qmc or optimised", text);
+             o.trial = *trial;
+             if (!given.has("--dtau"))
+               o.time_step = walk_defaults::time_step_for(o.trial);
+           },
+       .with_read = run_setting},
+      {.name = "--beta",
+       .value = "B",
+       .help = "the h2qmc trial function's correlation factor parameter in 1/Angstrom (default " +
+               number(d.beta) + ")",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.beta = positive("--beta", text, " (1/Angstrom)"); },
+       .with_read = run_setting,
+       .conflict = [](const ScanOptions& o) -> Conflict {
+         if (o.trial != TrialFamily::h2qmc)
+           return "--beta sets the h2qmc trial function's parameter: give --trial h2qmc with it";
+         return std::nullopt;
+       }},
+      {.name = "--seed",
+       .value = "S",
+       .help = "random seed (default " + std::to_string(d.seed) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             const std::optional<std::uint32_t> seed = integer_of<std::uint32_t>(text);
+             if (!seed)
+               bad("--seed", "a whole number from 0 to 4294967295", text);
+             o.seed = *seed;
+           },
+       .with_read = run_setting},
+      {.name = "--target-error",
+       .value = "E",
+       .help = "run each distance until its DMC error is at most this, in eV, or none: --steps "
+               "alone (default " +
+               number(*d.target_error) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             o.target_error =
+                 text == "none" ? std::nullopt
+                                : std::optional(positive("--target-error", text, " (eV) or none"));
+           },
+       .with_read = run_setting},
+      {.name = "--max-seconds",
+       .value = "S",
+       .help = "time limit per distance (default none)",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.max_seconds = positive("--max-seconds", text, " (seconds)"); },
+       .with_read = run_setting},
+      {.name = "--steps",
+       .value = "N",
+       .help = "production steps of each replica, the most with a target error (default " +
+               std::to_string(d.steps) + ")",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.steps = count<std::int64_t>("--steps", text, 1); },
+       .with_read = run_setting},
+      {.name = "--threads",
+       .value = "N",
+       .help = "threads (default: every processor)",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.threads = count("--threads", text, 1); }},
+      {.name = "--csv",
+       .value = "FILE",
+       .help = "write the results to this CSV file",
+       .set = [](ScanOptions& o, Text text, const Given&) { o.csv = file_name("--csv", text); }},
+      {.name = "--plot",
+       .value = "FILE",
+       .help = "draw the curve into this .png, .svg or .pdf file",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.plot = plot_file(file_name("--plot", text)); }},
+      {.name = "--read",
+       .value = "FILE",
+       .help = "take the rows of an earlier --csv file instead of computing them",
+       .set = [](ScanOptions& o, Text text, const Given&) { o.read = file_name("--read", text); }},
+      {.name = "--analysis",
+       .value = "FILE",
+       .help = "write what the DMC curve says (R_e, D_e, levels, D_0 with errors) to this CSV file",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.analysis = file_name("--analysis", text); },
+       .conflict = [](const ScanOptions& o) -> Conflict {
+         if (!o.methods.dmc)
+           return "--analysis takes the DMC curve: not with --method vmc";
+         return std::nullopt;
+       }},
+      {.name = "--quiet",
+       .help = "no progress on standard error",
+       .set = [](ScanOptions& o, Text, const Given&) { o.quiet = true; }},
+      {.name = "--verbose",
+       .help = "the trial parameters of each distance under the table",
+       .set = [](ScanOptions& o, Text, const Given&) { o.verbose = true; }},
+      {.name = "--checkpoint",
+       .value = "DIR",
+       .help = "keep every task's state in this folder; the same command again resumes",
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.checkpoint = file_name("--checkpoint", text); },
+       .with_read = "--read takes its rows from the file: no --checkpoint with it"},
+      {.name = "--checkpoint-every",
+       .value = "S",
+       .help =
+           "seconds between saves of a running task (default " + number(d.checkpoint_every) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             o.checkpoint_every = positive("--checkpoint-every", text, " (seconds)");
+           },
+       .conflict = [](const ScanOptions& o) -> Conflict {
+         if (o.checkpoint.empty())
+           return "--checkpoint-every goes with --checkpoint: give both";
+         return std::nullopt;
+       }},
+      {.name = "--rank-timeout",
+       .value = "S",
+       .help = "in an MPI job, end it when a rank has not been heard from for this many seconds "
+               "(default " +
+               number(d.rank_timeout) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             o.rank_timeout = positive("--rank-timeout", text, " (seconds)");
+           }},
+      {.name = "--units", .help = "print the program's hartree and bohr and exit"},
+  };
+}
+
+// The options of what was given: each rule's value in the table's order,
+// then what cannot go with --read, then what cannot go with the rest.
 ScanOptions options_of(const Given& given) {
   ScanOptions o = default_options();
   o.distances = distances_of(given);
-  if (given.has("--method"))
-    o.methods = methods_of(given.method);
-  if (given.has("--walkers"))
-    o.walkers = count("--walkers", given.walkers, 2);
-  if (given.has("--replicas"))
-    o.replicas = count("--replicas", given.replicas, 1);
-  if (given.has("--dtau"))
-    o.time_step = positive("--dtau", given.dtau, " (1/eV)");
-  o.extrapolate = given.extrapolate;
-  if (given.has("--correction-time"))
-    o.correction_time =
-        at_least_zero("--correction-time", given.correction_time, " (1/hartree)") / hartree_eV;
-  if (given.has("--reweighting"))
-    o.reweighting = reweighting_of(given.reweighting);
-  if (given.has("--trial")) {
-    const std::optional<TrialFamily> trial = trial_family(given.trial);
-    if (!trial)
-      bad("--trial", "h2qmc or optimised", given.trial);
-    o.trial = *trial;
-    if (!given.has("--dtau"))
-      o.time_step = walk_defaults::time_step_for(o.trial);
-  }
-  if (given.has("--beta")) {
-    if (o.trial != TrialFamily::h2qmc)
-      throw BadValue{
-          "--beta sets the h2qmc trial function's parameter: give --trial h2qmc with it"};
-    o.beta = positive("--beta", given.beta, " (1/Angstrom)");
-  }
-  if (given.has("--seed")) {
-    const std::optional<std::uint32_t> seed = integer_of<std::uint32_t>(given.seed);
-    if (!seed)
-      bad("--seed", "a whole number from 0 to 4294967295", given.seed);
-    o.seed = *seed;
-  }
-  if (given.has("--target-error"))
-    o.target_error =
-        given.target_error == "none"
-            ? std::nullopt
-            : std::optional(positive("--target-error", given.target_error, " (eV) or none"));
-  if (given.has("--max-seconds"))
-    o.max_seconds = positive("--max-seconds", given.max_seconds, " (seconds)");
-  if (given.has("--steps"))
-    o.steps = count<std::int64_t>("--steps", given.steps, 1);
-  if (given.has("--threads"))
-    o.threads = count("--threads", given.threads, 1);
-  if (given.has("--csv"))
-    o.csv = file_name("--csv", given.csv);
-  if (given.has("--plot"))
-    o.plot = plot_file(file_name("--plot", given.plot));
-  o.quiet = given.quiet;
-  o.verbose = given.verbose;
-  if (given.has("--read"))
-    o.read = file_name("--read", given.read);
-  if (given.has("--analysis"))
-    o.analysis = file_name("--analysis", given.analysis);
-  if (!o.read.empty() && read_conflicts(given))
-    throw BadValue{"--read takes its rows from the file: no distances or run settings with it"};
-  if (!o.analysis.empty() && !o.methods.dmc)
-    throw BadValue{"--analysis takes the DMC curve: not with --method vmc"};
-  if (given.has("--checkpoint"))
-    o.checkpoint = file_name("--checkpoint", given.checkpoint);
-  if (given.has("--checkpoint-every")) {
-    if (o.checkpoint.empty())
-      throw BadValue{"--checkpoint-every goes with --checkpoint: give both"};
-    o.checkpoint_every = positive("--checkpoint-every", given.checkpoint_every, " (seconds)");
-  }
-  if (given.has("--rank-timeout"))
-    o.rank_timeout = positive("--rank-timeout", given.rank_timeout, " (seconds)");
-  if (!o.read.empty() && !o.checkpoint.empty())
-    throw BadValue{"--read takes its rows from the file: no --checkpoint with it"};
+  const std::vector<OptionRule> rules = option_rules(default_options());
+  for (const OptionRule& rule : rules)
+    if (rule.set && given.has(rule.name))
+      rule.set(o, rule.value ? given.text(rule.name) : std::string(), given);
+  if (!o.read.empty())
+    for (const OptionRule& rule : rules)
+      if (rule.with_read && given.has(rule.name))
+        throw BadValue{rule.with_read};
+  for (const OptionRule& rule : rules)
+    if (rule.conflict && given.has(rule.name))
+      if (const std::optional<std::string> why = rule.conflict(o))
+        throw BadValue{*why};
   // Increasing, each once: a distance keys its own random streams, so a
   // second run of it would only repeat the first.
   std::sort(o.distances.begin(), o.distances.end());
   o.distances.erase(std::unique(o.distances.begin(), o.distances.end()), o.distances.end());
   return o;
+}
+
+// Every rule's option on the parser, its text kept in given.
+void add_options(CLI::App& app, Given& given) {
+  for (const OptionRule& rule : option_rules(default_options())) {
+    const std::string name = rule.name;
+    CLI::Option* option =
+        name == "DISTANCE" ? app.add_option(name, given.distances, rule.help)
+        : rule.value       ? app.add_option(name, given.texts[name], rule.help)
+                           : app.add_flag(name, std::as_const(rule.help))->disable_flag_override();
+    if (rule.value)
+      option->type_name(rule.value);
+  }
 }
 
 // CLI11 says "--csv: At Most 1 required but received 2"; this names the
@@ -284,105 +454,17 @@ const char* method_text(Methods methods) {
 }
 
 ParsedOptions parse_options(int argc, const char* const* argv) {
-  const ScanOptions d = default_options();
   CLI::App app{"The bond curve of H2 by variational and diffusion Monte Carlo.", program_name};
   app.footer(help_footer());
   app.set_version_flag("--version", std::string(program_name) + " " + version_text);
   Given given;
-  auto number = [](double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-  };
-  app.add_option("DISTANCE", given.distances,
-                 "proton distances in Angstrom (0 < d <= 10); none: the default grid")
-      ->type_name("A");
-  app.add_option("--from", given.from, "an even grid instead of a list: first distance")
-      ->type_name("A");
-  app.add_option("--to", given.to, "last distance of the grid")->type_name("B");
-  app.add_option("--points", given.points, "distances in the grid (at least 2)")->type_name("N");
-  app.add_option("--method", given.method, "vmc, dmc or both (default both)")->type_name("METHOD");
-  app.add_option("--walkers", given.walkers,
-                 "walkers of each replica, a population the comb keeps (default " +
-                     std::to_string(d.walkers) + ")")
-      ->type_name("N");
-  app.add_option("--replicas", given.replicas,
-                 "independent replicas per distance (default " + std::to_string(d.replicas) + ")")
-      ->type_name("N");
-  app.add_option("--dtau", given.dtau,
-                 "DMC time step in 1/eV (default " + number(d.time_step) + ", " +
-                     number(walk_defaults::time_step_per_hartree) + " per hartree; " +
-                     number(walk_defaults::h2qmc_time_step_per_hartree) + " with --trial h2qmc)")
-      ->type_name("T");
-  app.add_flag("--extrapolate", given.extrapolate,
-               "DMC also at dtau/2 and dtau/4 over the same imaginary time, and each distance's "
-               "weighted line to dtau = 0 (CSV method dmc0)")
-      ->disable_flag_override();
-  app.add_option("--correction-time", given.correction_time,
-                 "span of the growth factors' product that undoes the population control's bias, "
-                 "in 1/hartree; 0 for none (default " +
-                     number(d.correction_time * hartree_eV) + ")")
-      ->type_name("T");
-  app.add_option("--reweighting", given.reweighting,
-                 "DMC's weight factor: unr (Umrigar, Nightingale, Runge 1993) or zsgma (Zen et al. "
-                 "2016) (default " +
-                     std::string(d.reweighting == Reweighting::unr ? "unr" : "zsgma") + ")")
-      ->type_name("NAME");
-  app.add_option(
-         "--trial", given.trial,
-         "the trial function: optimised, a covalent-ionic function whose parameters a VMC "
-         "optimisation finds at each distance, or h2qmc, the one h2qmc itself uses (default "
-         "optimised)")
-      ->type_name("NAME");
-  app.add_option("--beta", given.beta,
-                 "the h2qmc trial function's correlation factor parameter in 1/Angstrom (default " +
-                     number(d.beta) + ")")
-      ->type_name("B");
-  app.add_option("--seed", given.seed, "random seed (default " + std::to_string(d.seed) + ")")
-      ->type_name("S");
-  app.add_option("--target-error", given.target_error,
-                 "run each distance until its DMC error is at most this, in eV, or none: "
-                 "--steps alone (default " +
-                     number(*d.target_error) + ")")
-      ->type_name("E");
-  app.add_option("--max-seconds", given.max_seconds, "time limit per distance (default none)")
-      ->type_name("S");
-  app.add_option("--steps", given.steps,
-                 "production steps of each replica, the most with a target error (default " +
-                     std::to_string(d.steps) + ")")
-      ->type_name("N");
-  app.add_option("--threads", given.threads, "threads (default: every processor)")->type_name("N");
-  app.add_option("--csv", given.csv, "write the results to this CSV file")->type_name("FILE");
-  app.add_option("--plot", given.plot, "draw the curve into this .png, .svg or .pdf file")
-      ->type_name("FILE");
-  app.add_option("--read", given.read,
-                 "take the rows of an earlier --csv file instead of computing them")
-      ->type_name("FILE");
-  app.add_option(
-         "--analysis", given.analysis,
-         "write what the DMC curve says (R_e, D_e, levels, D_0 with errors) to this CSV file")
-      ->type_name("FILE");
-  app.add_flag("--quiet", given.quiet, "no progress on standard error");
-  app.add_flag("--verbose", given.verbose, "the trial parameters of each distance under the table");
-  app.add_option("--checkpoint", given.checkpoint,
-                 "keep every task's state in this folder; the same command again resumes")
-      ->type_name("DIR");
-  app.add_option("--checkpoint-every", given.checkpoint_every,
-                 "seconds between saves of a running task (default " + number(d.checkpoint_every) +
-                     ")")
-      ->type_name("S");
-  app.add_option("--rank-timeout", given.rank_timeout,
-                 "in an MPI job, end it when a rank has not been heard from for this many "
-                 "seconds (default " +
-                     number(d.rank_timeout) + ")")
-      ->type_name("S");
-  app.add_flag("--units", given.units, "print the program's hartree and bohr and exit");
+  add_options(app, given);
   try {
     app.parse(argc, argv);
     for (const CLI::Option* option : app.get_options())
       if (option->count() > 0)
         given.present.insert(option->get_name());
-    if (given.units)
+    if (given.has("--units"))
       return {std::nullopt, 0, units_text(), false};
     return {options_of(given), 0, "", false};
   } catch (const CLI::CallForHelp&) {

@@ -215,6 +215,19 @@ const std::vector<BadOption> bad_options{
      "--threads takes a whole number of at most 2147483647, not '4294967296'"},
     {"too_many_distances", std::vector<std::string>(10001, "1"),
      "DISTANCE takes at most 10000 distances, not 10001"},
+    // What an option cannot go with.
+    {"read_with_a_distance",
+     {"--read", "h2.csv", "0.74"},
+     "--read takes its rows from the file: no distances or run settings with it"},
+    {"read_with_a_walk_setting",
+     {"--read", "h2.csv", "--correction-time", "3"},
+     "--read takes its rows from the file: no distances or run settings with it"},
+    {"read_with_a_checkpoint",
+     {"--read", "h2.csv", "--checkpoint", "saved"},
+     "--read takes its rows from the file: no --checkpoint with it"},
+    {"analysis_of_vmc",
+     {"--method", "vmc", "--analysis", "a.csv"},
+     "--analysis takes the DMC curve: not with --method vmc"},
 };
 
 class Bad : public ::testing::TestWithParam<BadOption> {};
