@@ -29,7 +29,7 @@ source "$root/bench/scan_setup.sh"
 case $trial in
   optimised) time_step=() steps=(20000 20000) bound=0.001 ;;
   h2qmc)
-    time_step=(--dtau "$(awk -v h="$hartree" 'BEGIN { printf "%.10g", 0.001 / h }')")
+    time_step=(--dtau 0.001)
     steps=(13500000 9500000) bound=0.002
     ;;
   *) echo "$0: TRIAL is optimised or h2qmc, not '$trial'" >&2; exit 2 ;;

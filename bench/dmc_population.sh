@@ -31,8 +31,7 @@ seed=${SEED:-1}
 # shellcheck source=scan_setup.sh
 source "$root/bench/scan_setup.sh"
 
-dtau=$(awk -v t="$time_step" -v h="$hartree" 'BEGIN { printf "%.10g", t / h }')
-options=(--method dmc --replicas "$replicas" --dtau "$dtau" --steps "$steps" --seed "$seed"
+options=(--method dmc --replicas "$replicas" --dtau "$time_step" --steps "$steps" --seed "$seed"
   --target-error none --threads "$threads" --quiet)
 [ -z "${TRIAL:-}" ] || options+=(--trial "$TRIAL")
 # shellcheck disable=SC2206

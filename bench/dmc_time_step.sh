@@ -30,8 +30,7 @@ seed=${SEED:-1}
 # shellcheck source=scan_setup.sh
 source "$root/bench/scan_setup.sh"
 
-dtau=$(awk -v t="$time_step" -v h="$hartree" 'BEGIN { printf "%.10g", t / h }')
-options=(--method dmc --walkers "$walkers" --replicas "$replicas" --dtau "$dtau" --steps "$steps"
+options=(--method dmc --walkers "$walkers" --replicas "$replicas" --dtau "$time_step" --steps "$steps"
   --seed "$seed" --extrapolate --target-error none --threads "$threads" --quiet)
 [ -z "${TRIAL:-}" ] || options+=(--trial "$TRIAL")
 # shellcheck disable=SC2206

@@ -34,10 +34,8 @@ finished_with_notes() {
 scan() {
   local name=$1 walkers=$2 tau=$3 steps=$4
   shift 4
-  local dtau
-  dtau=$(awk -v t="$tau" -v h="$hartree" 'BEGIN { printf "%.10g", t / h }')
-  echo "$scan $* --method dmc --walkers $walkers --replicas 16 --dtau $dtau --steps $steps" >&2
-  "$scan" "$@" --method dmc --walkers "$walkers" --replicas 16 --dtau "$dtau" --steps "$steps" \
+  echo "$scan $* --method dmc --walkers $walkers --replicas 16 --dtau $tau --steps $steps" >&2
+  "$scan" "$@" --method dmc --walkers "$walkers" --replicas 16 --dtau "$tau" --steps "$steps" \
     --target-error none --threads "$threads" --quiet --csv "$work/$name.csv" >/dev/null ||
     finished_with_notes
 }

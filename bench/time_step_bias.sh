@@ -40,11 +40,9 @@ finished_with_notes() {
   [ "$status" -eq 3 ] || exit "$status"
 }
 for tau in $time_steps; do
-  # Full precision, so that 0.04 is the default step to the last bit.
-  dtau=$(awk -v t="$tau" -v h="$hartree" 'BEGIN { printf "%.17g", t / h }')
   n=$(awk -v s="$steps" -v t="$tau" -v j="$judged" 'BEGIN { printf "%d", s * j / t + 0.5 }')
   options=(--method dmc --trial "$trial" --walkers "$walkers" --replicas "$replicas"
-    --dtau "$dtau" --steps "$n" --target-error none --seed "$seed" --threads "$threads" --quiet)
+    --dtau "$tau" --steps "$n" --target-error none --seed "$seed" --threads "$threads" --quiet)
   # shellcheck disable=SC2206
   [ -z "${SCAN_OPTIONS:-}" ] || options+=($SCAN_OPTIONS)
   start=$SECONDS

@@ -28,8 +28,8 @@ inline ScanOptions default_options() {
   o.methods = {true, true};
   o.walkers = 250;
   o.replicas = 4;
-  o.time_step = walk_defaults::time_step; // about 1.5e-3 per eV
-  o.correction_time = walk_defaults::correction_time;
+  o.time_step = walk_defaults::time_step_per_hartree;
+  o.correction_time = walk_defaults::correction_time_per_hartree;
   o.reweighting = walk_defaults::reweighting;
   o.beta = 0.25;
   o.seed = 1;

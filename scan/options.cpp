@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "scan/defaults.h"
 #include "scan/exit_status.h"
 #include "scan/grid.h"
+#include "scan/line_wrap.h"
 #include "scan/program.h"
 
 namespace {
@@ -222,11 +224,10 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--dtau",
        .value = "T",
-       .help = "DMC time step in 1/eV (default " + number(d.time_step) + ", " +
-               number(walk_defaults::time_step_per_hartree) + " per hartree; " +
+       .help = "DMC time step in 1/hartree (default " + number(d.time_step) + "; " +
                number(walk_defaults::h2qmc_time_step_per_hartree) + " with --trial h2qmc)",
        .set = [](ScanOptions& o, Text text,
-                 const Given&) { o.time_step = positive("--dtau", text, " (1/eV)"); },
+                 const Given&) { o.time_step = positive("--dtau", text, " (1/hartree)"); },
        .with_read = run_setting},
       {.name = "--extrapolate",
        .help = "DMC also at dtau/2 and dtau/4 over the same imaginary time, and each distance's "
@@ -237,11 +238,10 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .value = "T",
        .help = "span of the growth factors' product that undoes the population control's bias, in "
                "1/hartree; 0 for none (default " +
-               number(d.correction_time * hartree_eV) + ")",
+               number(d.correction_time) + ")",
        .set =
            [](ScanOptions& o, Text text, const Given&) {
-             o.correction_time =
-                 at_least_zero("--correction-time", text, " (1/hartree)") / hartree_eV;
+             o.correction_time = at_least_zero("--correction-time", text, " (1/hartree)");
            },
        .with_read = run_setting},
       {.name = "--reweighting",
@@ -263,7 +263,7 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
                bad("--trial", "h2qmc or optimised", text);
              o.trial = *trial;
              if (!given.has("--dtau"))
-               o.time_step = walk_defaults::time_step_for(o.trial);
+               o.time_step = walk_defaults::time_step_per_hartree_for(o.trial);
            },
        .with_read = run_setting},
       {.name = "--beta",
@@ -432,7 +432,7 @@ std::string help_footer() {
   text
       << "With no option it runs VMC and DMC at " << default_options().distances.size()
       << " distances from " << default_grid_from << " to " << default_grid_to
-      << " Angstrom and prints a table against the exact Born-Oppenheimer curve\n"
+      << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
          "(Pachucki 2010), with DMC errors of at most 2 meV: about 1e8 walker-steps, 3 s on 15 "
          "processors, 16 s on 2; --trial h2qmc takes over 1000 times the walker-steps for the same "
          "error. Energies in eV, distances in Angstrom. The same seed and "
@@ -441,6 +441,37 @@ std::string help_footer() {
       << exit_status_help() << "\n";
   return text.str();
 }
+
+// --help within 80 columns: each option's help wrapped beside its name,
+// and the footer's paragraphs wrapped.
+class HelpLayout : public CLI::Formatter {
+public:
+  std::string make_option(const CLI::Option* option, bool positional) const override {
+    const std::string name = "  " + make_option_name(option, positional) + make_option_opts(option);
+    std::vector<std::string> pieces{name.size() < help_column ? pad(name, help_column - 1)
+                                                              : name + "\n" + pad("", help_column)};
+    for (std::string& word : words(make_option_desc(option)))
+      pieces.push_back(std::move(word));
+    return wrapped(pieces, help_column, help_columns);
+  }
+
+  std::string make_footer(const CLI::App* app) const override {
+    std::string text;
+    std::istringstream paragraphs(app->get_footer());
+    for (std::string paragraph; std::getline(paragraphs, paragraph);)
+      text += wrapped(words(paragraph), 0, help_columns);
+    return text;
+  }
+
+private:
+  static constexpr std::size_t help_columns = 80;
+  static constexpr std::size_t help_column = 24; //!< where an option's help starts
+
+  static std::string pad(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+  }
+};
 
 // The units a script needs to give time steps per hartree, at full precision.
 std::string units_text() {
@@ -456,6 +487,7 @@ const char* method_text(Methods methods) {
 ParsedOptions parse_options(int argc, const char* const* argv) {
   CLI::App app{"The bond curve of H2 by variational and diffusion Monte Carlo.", program_name};
   app.footer(help_footer());
+  app.formatter(std::make_shared<HelpLayout>());
   app.set_version_flag("--version", std::string(program_name) + " " + version_text);
   Given given;
   add_options(app, given);

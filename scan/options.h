@@ -27,10 +27,10 @@ struct ScanOptions {
   Methods methods;
   int walkers = 0;      //!< target population of each replica
   int replicas = 0;     //!< independent replicas per distance
-  double time_step = 0; //!< DMC time step [1/eV]
+  double time_step = 0; //!< DMC time step [1/hartree]
   //! DMC also at time_step/2 and /4, and each distance's line to 0 (--extrapolate).
   bool extrapolate = false;
-  double correction_time = 0; //!< span of the growth factors' product, 0 for none [1/eV]
+  double correction_time = 0; //!< span of the growth factors' product, 0 for none [1/hartree]
   Reweighting reweighting = Reweighting::unr; //!< DMC's weight factor
   TrialFamily trial = TrialFamily::optimised; //!< the walks' trial function
   double beta = 0; //!< the h2qmc function's correlation factor parameter [1/Angstrom]

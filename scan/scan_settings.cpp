@@ -14,7 +14,8 @@ ScanSettings scan_settings(const ScanOptions& o) {
   s.seed = o.seed;
   s.threads = o.threads;
   TaskSettings& t = s.task;
-  t = default_task(o.walkers, o.time_step, o.steps);
+  // The walks' times are in 1/eV of the program's own hartree.
+  t = default_task(o.walkers, o.time_step / hartree_eV, o.steps);
   // Parameters left empty are optimised at each distance.
   t.trial = {o.trial,
              o.trial == TrialFamily::h2qmc ? std::vector<double>{o.beta} : std::vector<double>{}};
@@ -25,7 +26,7 @@ ScanSettings scan_settings(const ScanOptions& o) {
   // A VMC-only run has no use for DMC's time step, whatever it is.
   if (!o.methods.dmc)
     d.equilibration_steps = 0;
-  d.correction_time = o.correction_time;
+  d.correction_time = o.correction_time / hartree_eV;
   d.reweighting = o.reweighting;
   // R replicas of error e combine to e / sqrt(R).
   if (o.target_error)
@@ -40,7 +41,7 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
                                  counted(o.replicas, "replica"));
   // A VMC-only run has neither DMC's time step nor its target error.
   if (o.methods.dmc)
-    text += fmt::format(", \u03c4 {:.3g}/eV", o.time_step);
+    text += fmt::format(", \u03c4 {:.3g}/Eh", o.time_step);
   const std::int64_t steps = o.methods.dmc ? s.task.diffusion.steps : s.task.variational.steps;
   if (o.trial == TrialFamily::h2qmc)
     text += fmt::format(", h2qmc trial, beta {:.3g}/\u00c5", o.beta);
@@ -56,8 +57,8 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
                         1 << (walk_defaults::extrapolation_time_steps - 1));
   if (o.reweighting != walk_defaults::reweighting)
     text += fmt::format(", {} weights", o.reweighting == Reweighting::unr ? "unr" : "zsgma");
-  if (o.correction_time != walk_defaults::correction_time)
-    text += fmt::format(", growth correction over {:.3g}/hartree", o.correction_time * hartree_eV);
+  if (o.correction_time != walk_defaults::correction_time_per_hartree)
+    text += fmt::format(", growth correction over {:.3g}/Eh", o.correction_time);
   return text + fmt::format(", seed {}", o.seed);
 }
 

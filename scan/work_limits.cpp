@@ -41,7 +41,9 @@ struct Needs {
 };
 
 double growth_factors(const ScanOptions& o) {
-  return o.methods.dmc ? std::max(1.0, std::ceil(walk_defaults::correction_time / o.time_step)) : 0;
+  return o.methods.dmc
+             ? std::max(1.0, std::ceil(walk_defaults::correction_time_per_hartree / o.time_step))
+             : 0;
 }
 
 Needs needs(const ScanOptions& o) {
@@ -65,7 +67,8 @@ double walker_steps(const ScanOptions& o) {
       walk_defaults::vmc_equilibration_steps +
       (o.methods.vmc ? std::min(double(o.steps), double(walk_defaults::vmc_steps)) : 0);
   if (o.methods.dmc)
-    per_walker += std::ceil(walk_defaults::equilibration_time / o.time_step) + double(o.steps);
+    per_walker +=
+        std::ceil(walk_defaults::equilibration_time * hartree_eV / o.time_step) + double(o.steps);
   return double(o.distances.size()) * o.replicas * o.walkers * per_walker;
 }
 

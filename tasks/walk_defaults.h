@@ -22,10 +22,9 @@ inline constexpr double time_step_per_hartree = 0.04;
 inline constexpr double h2qmc_time_step_per_hartree = 0.005;
 inline constexpr double time_step = time_step_per_hartree / hartree_eV; //!< [1/eV]
 
-// The default DMC time step for a trial function [1/eV].
-inline constexpr double time_step_for(TrialFamily family) {
-  return (family == TrialFamily::h2qmc ? h2qmc_time_step_per_hartree : time_step_per_hartree) /
-         hartree_eV;
+// The default DMC time step for a trial function [1/hartree].
+inline constexpr double time_step_per_hartree_for(TrialFamily family) {
+  return family == TrialFamily::h2qmc ? h2qmc_time_step_per_hartree : time_step_per_hartree;
 }
 // VMC needs no small time step (it samples psi^2 exactly for any), only a
 // good acceptance: at 0.5/hartree 0.73 to 0.83 of the moves are taken.
@@ -46,7 +45,8 @@ inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
 inline constexpr double feedback_time = 1.0 / hartree_eV; //!< [1/eV]
 // The growth factors' product spans several of the energy's correlation
 // times (1 to 3/hartree here), so it puts back nearly all the comb took.
-inline constexpr double correction_time = 10.0 / hartree_eV; //!< [1/eV]
+inline constexpr double correction_time_per_hartree = 10.0;
+inline constexpr double correction_time = correction_time_per_hartree / hartree_eV; //!< [1/eV]
 inline constexpr Reweighting reweighting = Reweighting::unr;
 // An extrapolation runs DMC at the time step and at each half of the one
 // before, down to a quarter: three points, whose line's intercept has

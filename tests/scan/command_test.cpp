@@ -184,8 +184,8 @@ class HugeTimeLimit : public Command, public ::testing::WithParamInterface<const
 
 TEST_P(HugeTimeLimit, IsNoLimit) {
   const std::vector<std::string> run = {
-      "0.74",  "--method", "dmc",   "--walkers",      "50",   "--replicas", "2", "--steps",
-      "20000", "--dtau",   "0.001", "--target-error", "none", "--threads",  "2"};
+      "0.74",  "--method", "dmc",  "--walkers",      "50",   "--replicas", "2", "--steps",
+      "20000", "--dtau",   "0.03", "--target-error", "none", "--threads",  "2"};
   const fs::path limited = folder / "limited.csv", unlimited = folder / "unlimited.csv";
   const Outcome a =
       run_with_arguments(H2QMC_SCAN, with(run, {"--max-seconds", GetParam(), "--csv", limited}));

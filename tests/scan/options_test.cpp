@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scan/defaults.h"
+#include "scan/line_wrap.h"
 #include "scan/options.h"
 #include "support/names.h"
 
@@ -29,13 +31,13 @@ TEST(Options, NoneGiveTheDefaultCurve) {
   EXPECT_DOUBLE_EQ(o.distances.back(), 3.0);
   EXPECT_NEAR(o.distances[1] - o.distances[0], 0.2, 1e-12);
   EXPECT_TRUE(o.methods.vmc && o.methods.dmc);
-  EXPECT_NEAR(o.time_step * hartree_eV, walk_defaults::time_step_per_hartree, 1e-12);
+  EXPECT_EQ(o.time_step, walk_defaults::time_step_per_hartree);
   EXPECT_EQ(o.beta, 0.25);
   ASSERT_TRUE(o.target_error);
   EXPECT_TRUE(o.csv.empty() && o.plot.empty() && !o.quiet);
   EXPECT_GE(o.threads, 1);
   EXPECT_FALSE(o.extrapolate);
-  EXPECT_EQ(o.correction_time, walk_defaults::correction_time);
+  EXPECT_EQ(o.correction_time, walk_defaults::correction_time_per_hartree);
   EXPECT_EQ(o.reweighting, walk_defaults::reweighting);
 }
 
@@ -44,7 +46,7 @@ TEST(Options, ExtrapolationCorrectionAndWeights) {
       parse({"--extrapolate", "--correction-time", "2.5", "--reweighting", "zsgma"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   EXPECT_TRUE(parsed.options->extrapolate);
-  EXPECT_DOUBLE_EQ(parsed.options->correction_time, 2.5 / hartree_eV);
+  EXPECT_EQ(parsed.options->correction_time, 2.5);
   EXPECT_EQ(parsed.options->reweighting, Reweighting::zsgma);
   const ParsedOptions off = parse({"--correction-time", "0", "--reweighting", "unr"});
   ASSERT_TRUE(off.options) << off.message;
@@ -102,11 +104,22 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
   }
   // The help says every default.
   const std::string help = parse({"--help"}).message;
+  std::string flowing; // the help's words, each line's end a space
+  for (const std::string& word : words(help))
+    flowing += word + " ";
   for (const char* part : {"default both", "default 0.25", "default 1)", "every processor"})
-    EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_NE(flowing.find(part), std::string::npos) << part;
+  // Both of DMC's times in 1/hartree, each default said once in it.
+  for (const char* part : {"time step in 1/hartree (default 0.04; 0.005 with",
+                           "in 1/hartree; 0 for none (default 10)"})
+    EXPECT_NE(flowing.find(part), std::string::npos) << part;
+  // For a terminal of 80 columns.
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(columns(line), 80u) << line;
   // And how the program ends, the help's last line ended.
   for (const char* part : {"Exit status: 0", "; 3 when", "128 + N"})
-    EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_NE(flowing.find(part), std::string::npos) << part;
   EXPECT_EQ(help.back(), '\n');
 }
 
@@ -140,10 +153,10 @@ const std::vector<BadOption> bad_options{
     {"walkers_fraction",
      {"--walkers", "2.5"},
      "--walkers takes a whole number of at least 2, not '2.5'"},
-    {"zero_time_step", {"--dtau", "0"}, "--dtau takes a number above 0 (1/eV), not '0'"},
+    {"zero_time_step", {"--dtau", "0"}, "--dtau takes a number above 0 (1/hartree), not '0'"},
     {"negative_time_step",
      {"--dtau", "-1e-4"},
-     "--dtau takes a number above 0 (1/eV), not '-1e-4'"},
+     "--dtau takes a number above 0 (1/hartree), not '-1e-4'"},
     {"zero_target_error",
      {"--target-error", "0"},
      "--target-error takes a number above 0 (eV) or none, not '0'"},

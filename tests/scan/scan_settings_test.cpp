@@ -15,7 +15,7 @@ namespace {
 TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
   ScanOptions o = default_options();
   const std::string both = settings_line(o, scan_settings(o));
-  EXPECT_EQ(both, "both, 250 walkers x 4 replicas, \u03c4 0.00147/eV, optimised trial, 200000 "
+  EXPECT_EQ(both, "both, 250 walkers x 4 replicas, \u03c4 0.04/Eh, optimised trial, 200000 "
                   "steps or \u03c3 \u2264 0.002 eV, seed 1");
   EXPECT_LE(columns(both), terminal_columns) << "the default fits on one line";
   // VMC alone has neither DMC's time step nor its target, and runs its own steps.
@@ -27,9 +27,9 @@ TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
   o.methods = {false, true};
   o.target_error.reset();
   o.trial = TrialFamily::h2qmc;
-  o.time_step = walk_defaults::time_step_for(o.trial);
+  o.time_step = walk_defaults::time_step_per_hartree_for(o.trial);
   EXPECT_EQ(settings_line(o, scan_settings(o)),
-            "dmc, 250 walkers x 1 replica, \u03c4 0.000184/eV, h2qmc trial, beta 0.25/\u00c5, "
+            "dmc, 250 walkers x 1 replica, \u03c4 0.005/Eh, h2qmc trial, beta 0.25/\u00c5, "
             "200000 steps or 60 s, seed 1");
 }
 

@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(WorkLimits, Limit, ::testing::ValuesIn(limit_cases),
 TEST(WorkLimits, SettingsThatAreTooMuchTogetherAreNamedTogether) {
   ScanOptions o = defaults();
   // Each part alone fits, the three do not.
-  o.walkers = 1000000; // 4.6 GB on 15 threads
-  o.steps = 20000000;  // 4.8 GB
-  o.time_step = 1e-8;  // 4.4 GB of growth factors
+  o.walkers = 1000000;  // 4.6 GB on 15 threads
+  o.steps = 20000000;   // 4.8 GB
+  o.time_step = 2.7e-7; // 4.4 GB of growth factors
   const std::optional<std::string> line = beyond_limits(o, memory);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->rfind("these settings need about ", 0), 0u) << *line;
