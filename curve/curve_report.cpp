@@ -57,7 +57,7 @@ double spread(const std::vector<double>& values) {
 const CurveConstants& exact_constants() {
   static const CurveConstants constants = [] {
     std::vector<CurveSample> samples;
-    for (const ExactPoint& p : h2_exact_table())
+    for (const ExactPoint& p : wolniewicz_1993_table())
       samples.push_back({p.distance, p.energy, exact_error});
     return *analyse_curve(FittedCurve(samples));
   }();

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "curve/long_range.h"
 #include "curve/molecular_constants.h"
+#include "reference/long_range.h"
 
 namespace {
 
@@ -110,20 +110,9 @@ CubicSpline spline_of(std::span<const CurveSample> samples, double& smoothing) {
 
 FittedCurve::FittedCurve(std::span<const CurveSample> samples)
     : spline_(spline_of(samples, smoothing_)) {
-  // (A + B/R) R^(5/2) exp(-2R) takes up what the dispersion leaves of the
-  // spline's value and slope at the last point.
   const double r = last(), h = 1e-5 * r;
-  auto rest = [&](double at) {
-    return inner(at) - dissociation_energy_hartree - long_range::dispersion(at);
-  };
-  const double value = rest(r), slope = (rest(r + h) - rest(r - h)) / (2 * h);
-  const double shape = long_range::exchange_shape(r);
-  const double shape_slope =
-      (long_range::exchange_shape(r + h) - long_range::exchange_shape(r - h)) / (2 * h);
-  // value = (A + B/r) shape; slope = (A + B/r) shape' - B shape / r^2.
-  const double b = ((value / shape) * shape_slope - slope) * r * r / shape;
-  exchange_slope_ = b;
-  exchange_ = value / shape - b / r;
+  tail_ = long_range::Tail(r, inner(r) - dissociation_energy_hartree,
+                           (inner(r + h) - inner(r - h)) / (2 * h));
 }
 
 double FittedCurve::inner(double distance) const {
@@ -133,6 +122,5 @@ double FittedCurve::inner(double distance) const {
 double FittedCurve::energy(double distance) const {
   if (distance <= last())
     return inner(distance);
-  return dissociation_energy_hartree + long_range::dispersion(distance) +
-         (exchange_ + exchange_slope_ / distance) * long_range::exchange_shape(distance);
+  return dissociation_energy_hartree + tail_.energy(distance);
 }

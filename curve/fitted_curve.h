@@ -1,7 +1,8 @@
 // A smooth curve through points with errors, in atomic units: a cubic
 // spline in g(R) = R (E - E_limit) exp(a R), fitted by weighted least
 // squares with a penalty on its bending, and beyond the last point the
-// long-range form of long_range.h, joined to it in value and slope.
+// long-range form of reference/long_range.h, joined to it in value and
+// slope.
 //
 // Why g: the factor R removes the nuclear repulsion's pole, and exp(a R)
 // most of the well's exponential approach to two atoms; g varies slowly,
@@ -21,6 +22,7 @@
 #include <optional>
 #include <span>
 
+#include "reference/long_range.h"
 #include "reference/spline.h"
 
 struct CurveSample {
@@ -47,7 +49,7 @@ private:
 
   CubicSpline spline_;
   double smoothing_ = 0;
-  double exchange_ = 0, exchange_slope_ = 0; //!< the tail's (A + B/R) R^(5/2) exp(-2R)
+  long_range::Tail tail_;
 };
 
 // The exponent a of g(R) [1/bohr].

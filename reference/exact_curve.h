@@ -1,55 +1,51 @@
-// The exact non-relativistic Born-Oppenheimer energy of H2 as a function
-// of the proton distance, from the published table of K. Pachucki, Phys.
-// Rev. A 82, 032509 (2010), Table IV (J. S. Sims and S. A. Hagstrom, J.
-// Chem. Phys. 124, 094101 (2006), agree to 1e-11 hartree), interpolated by
-// a cubic spline within the table's range and never beyond it. Judged by
-// leaving points out, the spline errs by some 1e-5 hartree (0.3 meV) at
-// most between the points, far below a run's error bars.
+// The exact non-relativistic Born-Oppenheimer energy of H2 as a function of
+// the proton distance: through L. Wolniewicz's table (reference/
+// exact_tables.h), 0.2 to 11 bohr, and beyond its last point the long-range
+// form of two hydrogen atoms (reference/long_range.h), joined to it in value
+// and slope. Between the points it errs by under 0.02 meV (see
+// exact_curve.cpp); below the table's first point it gives nothing.
 #pragma once
 
 #include <optional>
 #include <span>
+#include <vector>
 
-#include "reference/spline.h"
+#include "reference/exact_tables.h"
+#include "reference/long_range.h"
 
 // Two hydrogen atoms at rest, each -1/2 hartree: the limit of the curve.
 inline constexpr double dissociation_limit_hartree = -1.0;
 
-struct ExactPoint {
-  double distance; //!< proton distance [bohr]
-  double energy;   //!< Born-Oppenheimer energy, nuclear repulsion included [hartree]
-};
-
-// The 20 points of the table, distance increasing, 0.4 to 10 bohr.
-std::span<const ExactPoint> h2_exact_table();
-
-// The spline through any such points (at least four, distance strictly
-// increasing; std::invalid_argument otherwise), so a test can leave one out.
+// The curve through any such points (at least twelve, distance strictly
+// increasing; std::invalid_argument otherwise), so a test can leave some out.
 class BornOppenheimerCurve {
 public:
   explicit BornOppenheimerCurve(std::span<const ExactPoint> points);
 
-  // Empty outside [shortest(), longest()] and for NaN.
+  // Empty below shortest() and for NaN.
   std::optional<double> energy_hartree(double distance_bohr) const;
 
-  double shortest() const { return spline_.front(); } //!< [bohr]
-  double longest() const { return spline_.back(); }   //!< [bohr]
+  double shortest() const { return distance_.front(); } //!< [bohr]
+  double table_end() const { return distance_.back(); } //!< where the tail takes over [bohr]
 
 private:
-  CubicSpline spline_; //!< of R (E - E_limit) exp(R), see exact_curve.cpp
+  double interpolated(double distance_bohr) const; //!< [hartree], within the points
+
+  std::vector<double> distance_, g_; //!< the points, g as exact_curve.cpp defines it
+  long_range::Tail tail_;
 };
 
-// The curve through the whole table, built once.
+// The curve through Wolniewicz's table, built once.
 const BornOppenheimerCurve& h2_exact_curve();
 
 struct DistanceRange {
   double shortest; //!< [Angstrom]
-  double longest;  //!< [Angstrom]
+  double longest;  //!< [Angstrom]; infinite, the tail going on to two atoms at rest
 };
 
-// The table's range in the program's units (reference/units.h).
+// The curve's range in the program's units (reference/units.h).
 DistanceRange exact_range_angstrom();
 
 // The exact energy in the program's units [eV] at a distance [Angstrom];
-// empty outside exact_range_angstrom() (ends included) and for NaN.
+// empty below exact_range_angstrom().shortest and for NaN.
 std::optional<double> exact_energy_eV(double distance_angstrom);

@@ -127,7 +127,7 @@ bool any_untrusted(std::span<const Row> rows) {
 Curve exact_curve(const Scale& h) {
   Curve c;
   c.stroke = {4, exact_colour, {}};
-  c.legend = "exact (Pachucki 2010)";
+  c.legend = "exact (Wolniewicz 1993)";
   const DistanceRange range = exact_range_angstrom();
   const double from = std::max(h.lower, range.shortest), to = std::min(h.upper, range.longest);
   for (int i = 0; i <= exact_samples && from < to; ++i) {

@@ -433,7 +433,7 @@ std::string help_footer() {
       << "With no option it runs VMC and DMC at " << default_options().distances.size()
       << " distances from " << default_grid_from << " to " << default_grid_to
       << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
-         "(Pachucki 2010), with DMC errors of at most 2 meV: about 1e8 walker-steps, 3 s on 15 "
+         "(Wolniewicz 1993), with DMC errors of at most 2 meV: about 1e8 walker-steps, 3 s on 15 "
          "processors, 16 s on 2; --trial h2qmc takes over 1000 times the walker-steps for the same "
          "error. Energies in eV, distances in Angstrom. The same seed and "
          "settings give the same numbers on any number of threads; --max-seconds "

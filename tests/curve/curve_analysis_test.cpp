@@ -57,7 +57,7 @@ TEST(CurveAnalysis, ACurveThatIsNoBondCurveGivesNone) {
   EXPECT_FALSE(analyse_curve(FittedCurve(samples)));
 }
 
-// Pachucki's whole table, 0.1 bohr apart near the minimum, is the exact
+// Wolniewicz's whole table, 0.05 bohr apart near the minimum, is the exact
 // column: closer still.
 TEST(CurveAnalysis, TheExactColumnFromTheWholeTable) {
   const CurveConstants& c = exact_constants();

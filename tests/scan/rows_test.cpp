@@ -51,19 +51,22 @@ ScanSettings dmc_only() {
   return s;
 }
 
-TEST(Rows, ExactColumnOnlyInsideTheTable) {
-  const std::vector<Row> rows = rows_of({distance(0.74, {walk(-31.9, 0.01), walk(-31.92, 0.01)}),
+TEST(Rows, ExactColumnFromTheTablesFirstPointOn) {
+  const std::vector<Row> rows = rows_of({distance(0.1, {walk(-2.9, 0.01), walk(-2.92, 0.01)}),
+                                         distance(0.74, {walk(-31.9, 0.01), walk(-31.92, 0.01)}),
                                          distance(6.0, {walk(-27.2, 0.01), walk(-27.19, 0.01)})},
                                         dmc_only());
-  ASSERT_EQ(rows.size(), 2u);
-  ASSERT_TRUE(rows[0].exact);
-  EXPECT_NEAR(*rows[0].exact, -31.93376, 1e-4);
-  EXPECT_FALSE(rows[1].exact) << "6 Angstrom lies beyond the exact table's 5.3";
-  EXPECT_FALSE(deviation_in_sigma(rows[1]));
-  EXPECT_TRUE(rows[0].trusted);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(rows[0].exact) << "0.1 Angstrom lies below the exact table's 0.2 bohr";
+  EXPECT_FALSE(deviation_in_sigma(rows[0]));
+  ASSERT_TRUE(rows[1].exact);
+  EXPECT_NEAR(*rows[1].exact, -31.93376, 1e-4);
+  ASSERT_TRUE(rows[2].exact) << "beyond the table's 11 bohr, its long-range tail";
+  EXPECT_NEAR(*rows[2].exact, -27.1899, 1e-4);
+  EXPECT_TRUE(rows[1].trusted);
   const std::string csv = csv_text(rows, 1);
-  // The far row's exact field is empty: "...,error,,walkers,...".
-  EXPECT_NE(csv.find("\n6,dmc,-27.195,0.007071067812,,100,2,"), std::string::npos) << csv;
+  // The near row's exact field is empty: "...,error,,walkers,...".
+  EXPECT_NE(csv.find("\n0.1,dmc,-2.91,0.007071067812,,100,2,"), std::string::npos) << csv;
 }
 
 TEST(Rows, UntrustedNumbersCarryANoteAndAMarker) {

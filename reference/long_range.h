@@ -1,11 +1,13 @@
-// Where the points stop, the curve goes on to two atoms at rest: the
+// Where a curve's points stop, it goes on to two atoms at rest: the
 // dispersion series -C6/R^6 - C8/R^8 - C10/R^10 of two ground-state
 // hydrogen atoms (A. J. Thakkar, J. Chem. Phys. 89, 2092 (1988); also Z.-C.
 // Yan et al., Phys. Rev. A 54, 2824 (1996)), damped as K. T. Tang and J. P.
 // Toennies, J. Chem. Phys. 80, 3726 (1984), so that it stays finite inside
 // the molecule, plus the exchange energy's shape R^(5/2) exp(-2R) (C.
 // Herring and M. Flicker, Phys. Rev. 134, A362 (1964)) with an amplitude
-// the points set. Atomic units: bohr and hartree.
+// the points set: (A + B/R) R^(5/2) exp(-2R), A and B such that the tail
+// meets the curve at its last point in value and slope. Atomic units: bohr
+// and hartree, energies against two atoms at rest.
 #pragma once
 
 #include <cmath>
@@ -38,5 +40,29 @@ inline double dispersion(double r) {
 inline double exchange_shape(double r) {
   return r * r * std::sqrt(r) * std::exp(-2 * r);
 }
+
+// The tail from a point on, joined there to a curve's value and slope.
+class Tail {
+public:
+  Tail() = default;
+  // energy: the curve's against two atoms at rest [hartree] at r [bohr];
+  // slope: its derivative [hartree/bohr].
+  Tail(double r, double energy, double slope) {
+    const double value = energy - dispersion(r);
+    const double h = 1e-5 * r;
+    const double value_slope = slope - (dispersion(r + h) - dispersion(r - h)) / (2 * h);
+    const double shape = exchange_shape(r);
+    const double shape_slope = (exchange_shape(r + h) - exchange_shape(r - h)) / (2 * h);
+    // value = (A + B/r) shape; value_slope = (A + B/r) shape' - B shape / r^2.
+    b_ = ((value / shape) * shape_slope - value_slope) * r * r / shape;
+    a_ = value / shape - b_ / r;
+  }
+
+  // Against two atoms at rest [hartree] at r [bohr].
+  double energy(double r) const { return dispersion(r) + (a_ + b_ / r) * exchange_shape(r); }
+
+private:
+  double a_ = 0, b_ = 0;
+};
 
 } // namespace long_range
