@@ -37,10 +37,11 @@ private:
   int next_ = 4;
 };
 
-std::optional<CurveConstants> analysis_of(std::span<const CurveSample> samples) {
+std::optional<CurveConstants> analysis_of(std::span<const CurveSample> samples,
+                                          double reduced_mass) {
   if (!spans_minimum(samples))
     return std::nullopt;
-  return analyse_curve(FittedCurve(samples));
+  return analyse_curve(FittedCurve(samples), reduced_mass);
 }
 
 } // namespace
@@ -56,12 +57,13 @@ std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uin
 
 std::vector<std::optional<CurveConstants>> bootstrap_analyses(std::span<const CurveSample> samples,
                                                               int resamples, std::uint32_t seed,
-                                                              int threads) {
+                                                              int threads, double reduced_mass) {
   std::vector<std::optional<CurveConstants>> analyses(std::size_t(std::max(0, resamples)));
   std::atomic<int> next{0};
   auto work = [&] {
     for (int k; (k = next++) < resamples;)
-      analyses[std::size_t(k)] = analysis_of(resample(samples, seed, std::uint32_t(k)));
+      analyses[std::size_t(k)] =
+          analysis_of(resample(samples, seed, std::uint32_t(k)), reduced_mass);
   };
   std::vector<std::jthread> pool;
   for (int t = 1; t < std::clamp(threads, 1, resamples); ++t)

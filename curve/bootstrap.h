@@ -15,11 +15,11 @@
 inline constexpr int bootstrap_resamples = 200;
 inline constexpr std::uint32_t bootstrap_seed = 1;
 
-// The analyses of the resamples in order; empty where a resample's curve
-// gave none (no minimum inside its points, or no level).
-std::vector<std::optional<CurveConstants>> bootstrap_analyses(std::span<const CurveSample> samples,
-                                                              int resamples, std::uint32_t seed,
-                                                              int threads);
+// The analyses of the resamples in order, for nuclei of a reduced mass; empty where a resample's
+// curve gave none (no minimum inside its points, or no level).
+std::vector<std::optional<CurveConstants>>
+bootstrap_analyses(std::span<const CurveSample> samples, int resamples, std::uint32_t seed,
+                   int threads, double reduced_mass = h2_reduced_mass);
 
 // The k-th resample of the samples.
 std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uint32_t seed,

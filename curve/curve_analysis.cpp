@@ -72,7 +72,7 @@ bool spans_minimum(std::span<const CurveSample> samples) {
   return lowest != samples.begin() && lowest + 1 != samples.end();
 }
 
-std::optional<CurveConstants> analyse_curve(const FittedCurve& curve) {
+std::optional<CurveConstants> analyse_curve(const FittedCurve& curve, double reduced_mass) {
   // The lowest of a fine sampling brackets the minimum.
   const int samples = 2000;
   double best = curve.first(), lowest = curve.energy(best);
@@ -93,7 +93,7 @@ std::optional<CurveConstants> analyse_curve(const FittedCurve& curve) {
   c.d_e = (dissociation_energy_hartree - c.e_min) * wavenumber_per_hartree;
 
   const RadialGrid grid{inner_end(curve), curve.last() + box_beyond, grid_step};
-  const RadialEquation radial([&](double r) { return curve.energy(r); }, h2_reduced_mass, grid);
+  const RadialEquation radial([&](double r) { return curve.energy(r); }, reduced_mass, grid);
   if (radial.levels_below(dissociation_energy_hartree) > most_levels)
     return std::nullopt;
   const std::vector<double> energies = radial.levels(dissociation_energy_hartree, level_tolerance);

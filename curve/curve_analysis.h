@@ -1,5 +1,6 @@
 // What a bond curve says about the molecule: where its minimum lies and how
-// deep it is, the J = 0 vibrational levels it holds for two protons, the
+// deep it is, the J = 0 vibrational levels it holds for two nuclei of a
+// reduced mass (any isotopologue's: the curve is the same), the
 // zero-point energy and the energy to break the molecule from its lowest
 // level, with omega_e and omega_e x_e from the three lowest levels
 // (G(v) = omega_e (v + 1/2) - omega_e x_e (v + 1/2)^2 through them).
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "curve/fitted_curve.h"
+#include "curve/molecular_constants.h"
 
 struct VibrationalLevel {
   double energy;        //!< [hartree]
@@ -30,9 +32,11 @@ struct CurveConstants {
   std::vector<VibrationalLevel> levels;
 };
 
-// The analysis of a fitted curve whose minimum lies inside its points;
-// empty when it does not, or when it holds no level.
-std::optional<CurveConstants> analyse_curve(const FittedCurve& curve);
+// The analysis of a fitted curve whose minimum lies inside its points, for
+// nuclei of this reduced mass [electron masses]; empty when it does not,
+// or when it holds no level.
+std::optional<CurveConstants> analyse_curve(const FittedCurve& curve,
+                                            double reduced_mass = h2_reduced_mass);
 
 // The samples' lowest point and the ones around it: the analysis needs it
 // to have a sample on each side and four in all.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "curve/bootstrap.h"
 #include "curve/curve_csv.h"
@@ -54,27 +55,40 @@ double spread(const std::vector<double>& values) {
 
 } // namespace
 
-const CurveConstants& exact_constants() {
-  static const CurveConstants constants = [] {
+const CurveConstants& exact_constants(const Isotopologue& molecule) {
+  static const std::vector<CurveConstants> constants = [] {
     std::vector<CurveSample> samples;
     for (const ExactPoint& p : wolniewicz_1993_table())
       samples.push_back({p.distance, p.energy, exact_error});
-    return *analyse_curve(FittedCurve(samples));
+    const FittedCurve curve(samples);
+    std::vector<CurveConstants> each;
+    for (const Isotopologue& m : isotopologues())
+      each.push_back(*analyse_curve(curve, m.reduced_mass()));
+    return each;
   }();
-  return constants;
+  const auto all = isotopologues();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].name == molecule.name)
+      return constants[i];
+  throw std::invalid_argument("exact_constants: not one of the isotopologues");
 }
 
-std::optional<CurveReport> curve_report(std::span<const CurveSample> samples, int threads) {
+std::optional<CurveReport> curve_report(std::span<const CurveSample> samples, int threads,
+                                        const Isotopologue& molecule) {
   if (!spans_minimum(samples))
     return std::nullopt;
-  const std::optional<CurveConstants> constants = analyse_curve(FittedCurve(samples));
+  const double mass = molecule.reduced_mass();
+  const std::optional<CurveConstants> constants = analyse_curve(FittedCurve(samples), mass);
   if (!constants)
     return std::nullopt;
   CurveReport report;
+  report.molecule = molecule.name;
+  report.reduced_mass = mass;
   report.constants = *constants;
   report.resamples = bootstrap_resamples;
-  const auto analyses = bootstrap_analyses(samples, bootstrap_resamples, bootstrap_seed, threads);
-  const CurveConstants& exact = exact_constants();
+  const auto analyses =
+      bootstrap_analyses(samples, bootstrap_resamples, bootstrap_seed, threads, mass);
+  const CurveConstants& exact = exact_constants(molecule);
   for (const Named& q : quantities_of(*constants)) {
     std::vector<double> drawn;
     for (const std::optional<CurveConstants>& a : analyses)
@@ -92,5 +106,6 @@ std::string analysis_csv_text(const CurveReport& report) {
   for (const Quantity& q : report.quantities)
     text += q.name + "," + csv_number(q.value) + "," + csv_number(q.error) + "," +
             csv_number(q.exact) + "," + q.unit + "\n";
-  return text;
+  return text + "reduced_mass," + csv_number(report.reduced_mass) + ",0," +
+         csv_number(report.reduced_mass) + ",m_e\n";
 }

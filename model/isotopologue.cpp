@@ -33,6 +33,10 @@ std::span<const Isotopologue> isotopologues() {
   return table;
 }
 
+const Isotopologue& h2() {
+  return table[0];
+}
+
 std::optional<Isotopologue> isotopologue(std::string_view name) {
   for (const auto& m : table)
     if (m.name == name)

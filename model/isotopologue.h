@@ -25,6 +25,9 @@ struct Isotopologue {
 // H2, HD, D2, HT, DT, T2.
 std::span<const Isotopologue> isotopologues();
 
+// Two protons: the first of them.
+const Isotopologue& h2();
+
 // By name as listed; empty for another.
 std::optional<Isotopologue> isotopologue(std::string_view name);
 

@@ -8,7 +8,7 @@
 
 bool report_curve(std::span<const Row> rows, int threads, ScanOutputs& outputs) {
   const std::vector<CurveSample> samples = dmc_samples(rows);
-  const std::optional<CurveReport> report = curve_report(samples, threads);
+  const std::optional<CurveReport> report = curve_report(samples, threads, outputs.molecule());
   if (report) {
     std::fputs(curve_says_text(*report, samples.size()).c_str(), stdout);
     std::fflush(stdout);

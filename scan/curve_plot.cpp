@@ -162,7 +162,8 @@ Range energy_range(std::span<const Row> rows, const Curve& exact, double limit) 
   return v;
 }
 
-Plot energy_plot(std::span<const Row> rows, const Scale& h, const Rect& frame) {
+Plot energy_plot(std::span<const Row> rows, const Scale& h, const Rect& frame,
+                 const Isotopologue& molecule) {
   const double limit = dissociation_limit_hartree * hartree_eV;
   Curve exact = exact_curve(h);
   Plot plot;
@@ -175,7 +176,7 @@ Plot energy_plot(std::span<const Row> rows, const Scale& h, const Rect& frame) {
   plot.marks.push_back(Level{limit, {3, limit_colour, {30, 20}}, limit_legend(limit)});
   add_bars(plot.marks, rows, vmc_style, false);
   add_bars(plot.marks, rows, dmc_style, false);
-  add_vibrational_levels(plot, rows, dmc_colour);
+  add_vibrational_levels(plot, rows, dmc_colour, molecule);
   if (any_untrusted(rows)) {
     // No points: only its legend entry, a hollow black circle.
     ErrorBars sample;
@@ -251,8 +252,8 @@ std::optional<std::string> hidden_bars_note(std::span<const Row> rows, const Axe
 
 // The energy panel with its legend in the first clear corner; with none
 // clear, both panels narrow alike and the legend stands beside them.
-Plot energy_panel(std::span<const Row> rows, Frames& frames) {
-  Plot energy = energy_plot(rows, distance_scale(rows, frames.energy), frames.energy);
+Plot energy_panel(std::span<const Row> rows, Frames& frames, const Isotopologue& molecule) {
+  Plot energy = energy_plot(rows, distance_scale(rows, frames.energy), frames.energy, molecule);
   energy.legend = clear_corner_legend(energy);
   if (energy.legend)
     return energy;
@@ -264,7 +265,7 @@ Plot energy_panel(std::span<const Row> rows, Frames& frames) {
   }();
   frames.energy.right = frames.residual.right = page_width - page_edge - width - outside_legend_gap;
   outside.at->x = frames.energy.right + outside_legend_gap;
-  energy = energy_plot(rows, distance_scale(rows, frames.energy), frames.energy);
+  energy = energy_plot(rows, distance_scale(rows, frames.energy), frames.energy, molecule);
   energy.legend = outside;
   return energy;
 }
@@ -282,9 +283,10 @@ void add_small_print(Page& page, const std::vector<std::string>& lines) {
 
 } // namespace
 
-Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print) {
+Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print,
+                const Isotopologue& molecule) {
   Frames frames;
-  const Plot energy = energy_panel(rows, frames);
+  const Plot energy = energy_panel(rows, frames, molecule);
   Page page = page_of(energy);
   Scale distances = energy.axes.h;
   distances.title = "R (\u00c5)";

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "display/page.h"
+#include "model/isotopologue.h"
 #include "scan/rows.h"
 
-Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print);
+// The levels drawn are those of molecule's nuclei.
+Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print,
+                const Isotopologue& molecule = h2());

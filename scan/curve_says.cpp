@@ -33,9 +33,9 @@ constexpr std::size_t name_width = 18, value_width = 22, exact_width = 12, sigma
 } // namespace
 
 std::string curve_says_text(const CurveReport& report, std::size_t points) {
-  std::string text = "\nWhat the curve says (DMC, " + std::to_string(points) +
-                     " points; errors from " + std::to_string(report.resamples) +
-                     " bootstrap resamples";
+  std::string text = "\nWhat the curve says of " + report.molecule + " (DMC, " +
+                     std::to_string(points) + " points; errors from " +
+                     std::to_string(report.resamples) + " bootstrap resamples";
   if (report.failed > 0)
     text += ", " + std::to_string(report.failed) + " of them without a minimum inside";
   text += "):\n";

@@ -6,11 +6,13 @@
 #include "reference/units.h"
 #include "scan/curve_rows.h"
 
-void add_vibrational_levels(Plot& plot, std::span<const Row> rows, Rgb colour) {
+void add_vibrational_levels(Plot& plot, std::span<const Row> rows, Rgb colour,
+                            const Isotopologue& molecule) {
   const std::vector<CurveSample> samples = dmc_samples(rows);
   if (!spans_minimum(samples))
     return;
-  const std::optional<CurveConstants> constants = analyse_curve(FittedCurve(samples));
+  const std::optional<CurveConstants> constants =
+      analyse_curve(FittedCurve(samples), molecule.reduced_mass());
   if (!constants)
     return;
   const Scale& h = plot.axes.h;
@@ -22,7 +24,8 @@ void add_vibrational_levels(Plot& plot, std::span<const Row> rows, Rgb colour) {
     line.points = {{std::clamp(level.inner_turning * bohr_angstrom, h.lower, h.upper), e},
                    {std::clamp(level.outer_turning * bohr_angstrom, h.lower, h.upper), e}};
     if (first)
-      line.legend = "DMC curve's vibrational levels (J = 0)";
+      line.legend = "DMC curve's vibrational levels (J = 0" +
+                    (molecule.name == h2().name ? "" : ", " + std::string(molecule.name)) + ")";
     first = false;
     plot.marks.push_back(std::move(line));
   }

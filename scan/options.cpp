@@ -342,6 +342,18 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
            return "--analysis takes the DMC curve: not with --method vmc";
          return std::nullopt;
        }},
+      {.name = "--molecule",
+       .value = "NAME",
+       .help = "the isotopologue whose vibrational levels, ZPE and D_0 the curve's analysis "
+               "gives, by its nuclei's reduced mass: " +
+               isotopologue_names() + " (default " + std::string(d.molecule.name) + ")",
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             const std::optional<Isotopologue> molecule = isotopologue(text);
+             if (!molecule)
+               bad("--molecule", isotopologue_names(), text);
+             o.molecule = *molecule;
+           }},
       {.name = "--quiet",
        .help = "no progress on standard error",
        .set = [](ScanOptions& o, Text, const Given&) { o.quiet = true; }},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/isotopologue.h"
 #include "model/trial_family.h"
 #include "tasks/task_settings.h"
 
@@ -39,10 +40,11 @@ struct ScanOptions {
   std::optional<double> max_seconds;  //!< time limit per distance [s]
   std::int64_t steps = 0;             //!< production steps of each replica (most, with a target)
   int threads = 0;
-  std::string csv;      //!< empty: no CSV file
-  std::string plot;     //!< empty: no plot
-  std::string read;     //!< empty: compute the rows; else take them from this CSV file
-  std::string analysis; //!< empty: no analysis file
+  std::string csv;              //!< empty: no CSV file
+  std::string plot;             //!< empty: no plot
+  std::string read;             //!< empty: compute the rows; else take them from this CSV file
+  std::string analysis;         //!< empty: no analysis file
+  Isotopologue molecule = h2(); //!< whose levels the curve's analysis gives
   bool quiet = false;
   bool verbose = false;        //!< the trial parameters of each distance under the table
   std::string checkpoint;      //!< the checkpoint folder; empty: none

@@ -11,7 +11,7 @@ std::string cannot_write(const std::string& path, const std::string& reason) {
   return "cannot write " + path + ": " + reason;
 }
 
-ScanOutputs::ScanOutputs(const ScanOptions& o) : seed_(o.seed) {
+ScanOutputs::ScanOutputs(const ScanOptions& o) : seed_(o.seed), molecule_(o.molecule) {
   if (!o.csv.empty())
     csv_.emplace(o.csv);
   if (!o.plot.empty())
@@ -74,7 +74,7 @@ bool ScanOutputs::write_plot(std::span<const Row> rows, const std::string& setti
     return !failed_;
   std::string bytes;
   const std::optional<std::string> why =
-      page_bytes(curve_page(rows, {settings_line}), plot_->path(), bytes);
+      page_bytes(curve_page(rows, {settings_line}, molecule_), plot_->path(), bytes);
   if (why) {
     std::fprintf(stderr, "%s: %s\n", program_name, cannot_write(plot_->path(), *why).c_str());
     failed_ = true;

@@ -38,6 +38,8 @@ public:
   bool write_plot(std::span<const Row> rows, const std::string& settings_line);
 
   bool wants_analysis() const { return analysis_.has_value(); }
+  // Whose levels the analysis and the plot give.
+  const Isotopologue& molecule() const { return molecule_; }
   // The analysis file's text, or why there is none (the line is said).
   bool write_analysis(const std::string& text);
   bool refuse_analysis(const std::string& why);
@@ -47,6 +49,7 @@ private:
   bool write_csv(std::span<const Row> rows);
 
   std::uint32_t seed_;
+  Isotopologue molecule_;
   std::optional<OutputFile> csv_, plot_, analysis_;
   std::string csv_written_; //!< the CSV text last written whole
   bool failed_ = false;

@@ -7,6 +7,7 @@
 
 #include "curve/bootstrap.h"
 #include "curve/curve_report.h"
+#include "model/isotopologue.h"
 #include "reference/exact_curve.h"
 #include "reference/units.h"
 
@@ -66,6 +67,30 @@ TEST(CurveAnalysis, TheExactColumnFromTheWholeTable) {
   EXPECT_NEAR(c.d_0, 36112.59, 0.2);
   EXPECT_NEAR(c.g[0], 4163.4, 0.2);
   EXPECT_EQ(c.levels.size(), 15u);
+}
+
+// The same curve for each isotopologue's nuclei: the Born-Oppenheimer D_0
+// and zero-point energy of a fine-grid solution of the radial equation on
+// the exact curve, within 0.1 cm^-1, and the levels up to v = 14, 17 and 21
+// as the literature has them; HD's last is bound by 3.3 cm^-1 and D2's by
+// 1.5, far out on the dispersion tail.
+TEST(CurveAnalysis, GivesEachIsotopologuesLevelsByItsReducedMass) {
+  struct Expected {
+    const char* name;
+    double d_0, zpe;
+    std::size_t levels;
+  };
+  for (const Expected& e :
+       {Expected{"H2", 36112.58, 2180.45, 15}, Expected{"HD", 36401.92, 1891.11, 18},
+        Expected{"D2", 36746.15, 1546.88, 22}}) {
+    const CurveConstants& c = exact_constants(*isotopologue(e.name));
+    EXPECT_NEAR(c.d_0, e.d_0, 0.1) << e.name;
+    EXPECT_NEAR(c.zpe, e.zpe, 0.1) << e.name;
+    EXPECT_EQ(c.levels.size(), e.levels) << e.name;
+  }
+  // Heavier nuclei, lower levels: tritium's lie below deuterium's.
+  EXPECT_GT(exact_constants(*isotopologue("T2")).d_0, exact_constants(*isotopologue("DT")).d_0);
+  EXPECT_GT(exact_constants(*isotopologue("DT")).d_0, exact_constants(*isotopologue("D2")).d_0);
 }
 
 TEST(CurveAnalysis, TheCurveJoinsItsTailInValueAndSlope) {

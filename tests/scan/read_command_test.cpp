@@ -90,6 +90,7 @@ TEST_F(ReadCommand, TheExactCurveGivesTheLiteraturesConstants) {
                                        "ZPE", "D_0", "levels"};
   for (int v = 1; v <= 14; ++v)
     expected.push_back("G_" + std::to_string(v));
+  expected.push_back("reduced_mass");
   EXPECT_EQ(order, expected);
   EXPECT_NEAR(rows.at("R_e").value, 1.4011, 0.002);
   EXPECT_EQ(rows.at("R_e").unit, "bohr");
@@ -109,6 +110,36 @@ TEST_F(ReadCommand, TheExactCurveGivesTheLiteraturesConstants) {
   ASSERT_TRUE(run_with_arguments(H2QMC_SCAN, {"--read", csv, "--analysis", again, "--threads", "1"})
                   .exited(0));
   EXPECT_EQ(text_of(again), text_of(analysis));
+}
+
+// The same curve for heavier nuclei: the analysis, its exact column, the
+// table and the plot's levels are those of the molecule named.
+TEST_F(ReadCommand, GivesTheConstantsOfTheMoleculeNamed) {
+  struct Expected {
+    const char* name;
+    double reduced_mass, zpe, d_0;
+    int levels;
+  };
+  const fs::path csv = folder / "exact.csv", analysis = folder / "analysis.csv";
+  write(csv, exact_csv());
+  for (const Expected& e : {Expected{"HD", 1223.899, 1891.11, 36401.92, 18},
+                            Expected{"D2", 1835.242, 1546.88, 36746.15, 22}}) {
+    const Outcome o = run_with_arguments(
+        H2QMC_SCAN, {"--read", csv, "--molecule", e.name, "--analysis", analysis});
+    ASSERT_TRUE(o.exited(0)) << o.err;
+    EXPECT_NE(o.out.find(std::string("What the curve says of ") + e.name), std::string::npos);
+    std::vector<std::string> order;
+    const auto rows = analysis_of(text_of(analysis), order);
+    EXPECT_NEAR(rows.at("reduced_mass").value, e.reduced_mass, 0.001) << e.name;
+    EXPECT_EQ(rows.at("reduced_mass").unit, "m_e");
+    // 14 points give the fine-grid values within a few cm^-1, the
+    // whole table's exact column within 0.1.
+    EXPECT_NEAR(rows.at("ZPE").value, e.zpe, 2) << e.name;
+    EXPECT_NEAR(rows.at("D_0").value, e.d_0, 3) << e.name;
+    EXPECT_NEAR(rows.at("D_0").exact, e.d_0, 0.1) << e.name;
+    EXPECT_EQ(rows.at("levels").value, e.levels) << e.name;
+    EXPECT_EQ(rows.at("levels").exact, e.levels) << e.name;
+  }
 }
 
 struct BadInput {
