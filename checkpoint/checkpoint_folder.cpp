@@ -79,7 +79,7 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   check_settings(settings, create);
 
   // The optimisations first: the walk tasks take the parameters they found.
-  std::vector<std::vector<double>> parameters;
+  std::vector<TrialChoice> trials;
   if (needs_optimisation(settings)) {
     const std::vector<TaskDefinition> tasks = optimisation_tasks(settings);
     optimisations_.resize(tasks.size());
@@ -105,19 +105,19 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
     }
     for (const std::optional<TaskResult>& o : optimisations_)
       if (o)
-        parameters.push_back(o->optimisation->parameters);
-    if (parameters.size() < optimisations_.size())
-      parameters.clear();
+        trials.push_back(walk_trial(settings, *o->optimisation));
+    if (trials.size() < optimisations_.size())
+      trials.clear();
   }
 
-  const std::vector<TaskDefinition> tasks = scan_tasks(settings, parameters);
+  const std::vector<TaskDefinition> tasks = scan_tasks(settings, trials);
   saved_.resize(tasks.size());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const std::string path = task_file(tasks[i]);
     if (!fs::exists(path))
       continue;
     // Walks start once every distance's optimisation is done.
-    if (needs_optimisation(settings) && parameters.empty())
+    if (needs_optimisation(settings) && trials.empty())
       throw CheckpointError(path, "it was written before the optimisations it needs");
     CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
     try {

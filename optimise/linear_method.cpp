@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -296,21 +295,20 @@ OptimisationResult optimise_linear_method(const TrialWaveFunction& trial,
 
   Candidate current{trial.with_parameters(trial.parameters()), start,
                     reweight(start, start.log_psi)};
-  enum class Stop { converged, no_step, not_finite, out_of_steps } stop = Stop::out_of_steps;
-  bool variance_rose = false, variance_refused = false;
+  result.end = LinearMethodEnd::out_of_steps;
   for (int step = 0; step < settings.steps; ++step) {
     const LinearProblem problem =
         linear_problem(*current.trial, sample, current.evaluation, current.reweighted.weights,
                        settings.derivative_step);
     if (!finite(problem)) {
-      stop = Stop::not_finite;
+      result.end = LinearMethodEnd::not_finite;
       break;
     }
     StepChoice choice =
         best_step(*current.trial, sample, problem, current, start.log_psi, settings);
     if (!choice.best) {
-      stop = choice.judged ? Stop::converged : Stop::no_step;
-      variance_refused = choice.lower_energy_only;
+      result.end = choice.judged ? LinearMethodEnd::converged : LinearMethodEnd::no_step;
+      result.variance_rose = result.variance_rose || choice.lower_energy_only;
       break;
     }
     ++result.steps_taken;
@@ -319,30 +317,12 @@ OptimisationResult optimise_linear_method(const TrialWaveFunction& trial,
     // within the start's is the best seen.
     const SampleEstimate& reached = current.reweighted.estimate;
     if (reached.variance > result.before.variance + result.before.variance_error) {
-      variance_rose = true;
+      result.variance_rose = true;
     } else {
       result.parameters = current.trial->parameters();
       result.after = reached;
       result.improved = true;
     }
   }
-
-  std::ostringstream note;
-  note.precision(4);
-  if (stop == Stop::not_finite)
-    note << "the linear method's matrices were not finite on this sample; ";
-  else if (stop == Stop::no_step && result.steps_taken == 0)
-    note << "no step the sample could judge: each left under " << settings.least_effective_fraction
-         << " of it effective or was refused; ";
-  else if (stop == Stop::out_of_steps)
-    note << "not converged: still improving at the last of " << settings.steps << " steps; ";
-  if (variance_rose)
-    note << "a lower energy came only with a variance above the start's " << result.before.variance
-         << " +- " << result.before.variance_error << " eV^2; ";
-  else if (variance_refused)
-    note << "a lower energy came only with a higher variance; ";
-  result.note = note.str();
-  if (!result.note.empty())
-    result.note += result.improved ? "kept the best parameters seen" : "kept the start";
   return result;
 }

@@ -21,8 +21,8 @@
 // higher.
 #pragma once
 
+#include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "model/trial_wave_function.h"
@@ -45,13 +45,24 @@ struct SampleEstimate {
   double variance_error = 0; //!< the variance's standard error [eV^2]
 };
 
+// Why the steps on one sample ended.
+enum class LinearMethodEnd : std::uint8_t {
+  converged,    //!< no step the sample judged improved on the last
+  no_step,      //!< no step the sample could judge: each left too little of it effective
+  not_finite,   //!< the matrices were not finite on the sample
+  out_of_steps, //!< still improving at the last step allowed
+};
+
 struct OptimisationResult {
   std::vector<double> parameters; //!< the best seen; the start's if none was better
   SampleEstimate before;          //!< at the start
   SampleEstimate after;           //!< at parameters, reweighted
   int steps_taken = 0;
   bool improved = false; //!< parameters other than the start's came back
-  std::string note;      //!< empty, or why it stopped short
+  LinearMethodEnd end = LinearMethodEnd::out_of_steps;
+  //! A step lowered the energy only by raising the variance: above the
+  //! start's (a step taken, not kept), or above the last's (not taken).
+  bool variance_rose = false;
 };
 
 // sample: positions drawn from trial's psi^2 (at least two, every local

@@ -1,14 +1,17 @@
 #include "optimise/trial_optimisation.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "stats/running_moments.h"
 #include "walk/vmc.h"
 
 namespace {
 
 struct Sample {
-  std::vector<Walker> positions;
+  std::vector<Walker> positions; //!< record by record, each the walkers in order
+  std::vector<double> energies;  //!< the local energy at each position [eV]
   std::int64_t walker_steps = 0;
   bool cancelled = false;
   bool failed = false;
@@ -33,8 +36,10 @@ Sample vmc_sample(const TrialWaveFunction& trial, const OptimisationSettings& s,
     const bool going_on = vmc.step(control);
     const std::int64_t production = step - walk.equilibration_steps;
     if (production > 0 && production % s.record_interval == 0)
-      for (const WalkerState& walker : vmc.ensemble())
+      for (const WalkerState& walker : vmc.ensemble()) {
         sample.positions.push_back(walker.position);
+        sample.energies.push_back(walker.local_energy);
+      }
     if (!going_on)
       break;
   }
@@ -46,41 +51,129 @@ Sample vmc_sample(const TrialWaveFunction& trial, const OptimisationSettings& s,
   return sample;
 }
 
+// Each walker's mean of E_L and of (E_L - E)^2 over its records: the
+// scatter of those independent means gives the errors.
+SampledEstimate sampled_estimate(const Sample& sample, int walkers) {
+  RunningMoments all;
+  for (double e : sample.energies)
+    all.add(e);
+  const std::size_t records = sample.energies.size() / std::size_t(walkers);
+  RunningMoments energy, square;
+  for (std::size_t w = 0; w < std::size_t(walkers); ++w) {
+    double sum = 0, squares = 0;
+    for (std::size_t r = 0; r < records; ++r) {
+      const double e = sample.energies[r * std::size_t(walkers) + w];
+      sum += e;
+      squares += (e - all.mean()) * (e - all.mean());
+    }
+    energy.add(sum / double(records));
+    square.add(squares / double(records));
+  }
+  return {all.mean(), std::sqrt(energy.variance_of_mean()), square.mean(),
+          std::sqrt(square.variance_of_mean())};
+}
+
+// Worse beyond the error of the difference of two independent samples.
+bool worse(const SampledEstimate& fresh, const SampledEstimate& before) {
+  const auto beyond = [](double a, double b, double ea, double eb) {
+    return a - b > std::sqrt(ea * ea + eb * eb);
+  };
+  return beyond(fresh.energy, before.energy, fresh.energy_error, before.energy_error) ||
+         beyond(fresh.variance, before.variance, fresh.variance_error, before.variance_error);
+}
+
+PhiloxStream round_stream(std::uint32_t seed, float distance, int round) {
+  return PhiloxStream({seed, distance, std::uint32_t(round), StreamPurpose::optimisation});
+}
+
+// A sample's walk that did not finish ends the optimisation.
+bool stopped(const Sample& sample, TrialOptimisation& o) {
+  o.walker_steps += sample.walker_steps;
+  if (!sample.cancelled && !sample.failed)
+    return false;
+  o.cancelled = sample.cancelled;
+  o.failed = sample.failed;
+  o.note = sample.note;
+  o.ended = OptimisationEnd::walk_stopped;
+  return true;
+}
+
+// The rounds from the start: the parameters they keep and why they ended.
+void run_rounds(const TrialWaveFunction& start, const OptimisationSettings& settings,
+                std::uint32_t seed, const WalkControl& control, const RoundStep& round_step,
+                TrialOptimisation& o) {
+  const float distance = float(start.molecule().distance);
+  std::unique_ptr<TrialWaveFunction> trial = start.with_parameters(start.parameters());
+  Sample sample = vmc_sample(*trial, settings, round_stream(seed, distance, 0), control);
+  if (stopped(sample, o))
+    return;
+  o.start = o.end = sampled_estimate(sample, settings.walkers);
+  for (int round = 0;; ++round) {
+    const OptimisationResult step = round_step(*trial, sample.positions);
+    if (!step.improved) {
+      o.ended = step.end == LinearMethodEnd::converged ? OptimisationEnd::converged
+                                                       : OptimisationEnd::no_step;
+      return;
+    }
+    if (round == settings.rounds) {
+      o.ended = OptimisationEnd::rounds_used;
+      return;
+    }
+    std::unique_ptr<TrialWaveFunction> next = trial->with_parameters(step.parameters);
+    Sample fresh = vmc_sample(*next, settings, round_stream(seed, distance, round + 1), control);
+    if (stopped(fresh, o))
+      return;
+    const SampledEstimate judged = sampled_estimate(fresh, settings.walkers);
+    if (worse(judged, o.end)) {
+      o.predicted = {step.after.energy, Estimate::nan, step.after.variance,
+                     step.after.variance_error};
+      o.refused = judged;
+      o.ended = OptimisationEnd::refused;
+      return;
+    }
+    trial = std::move(next);
+    sample = std::move(fresh);
+    o.parameters = step.parameters;
+    o.end = judged;
+    o.improved = true;
+    ++o.rounds_kept;
+  }
+}
+
 } // namespace
 
-TrialOptimisation optimise_trial(const TrialWaveFunction& start,
+TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWaveFunction* baseline,
                                  const OptimisationSettings& settings, std::uint32_t seed,
                                  const WalkControl& control) {
+  return optimise_trial(start, baseline, settings, seed, control,
+                        [&](const TrialWaveFunction& trial, std::span<const Walker> sample) {
+                          return optimise_linear_method(trial, sample, settings.linear_method);
+                        });
+}
+
+TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWaveFunction* baseline,
+                                 const OptimisationSettings& settings, std::uint32_t seed,
+                                 const WalkControl& control, const RoundStep& round_step) {
   if (!(settings.time_step > 0) || settings.walkers < 2 || settings.records < 1 ||
-      settings.record_interval < 1)
+      settings.record_interval < 1 || settings.rounds < 0)
     throw std::invalid_argument("optimise_trial: a VMC sample needs a time step above 0, two "
                                 "walkers and a record");
   TrialOptimisation o;
   o.parameters = start.parameters();
-  std::unique_ptr<TrialWaveFunction> trial = start.with_parameters(o.parameters);
-  const float distance = float(start.molecule().distance);
-  for (int round = 0; round < settings.rounds; ++round) {
-    const Sample sample = vmc_sample(
-        *trial, settings,
-        PhiloxStream({seed, distance, std::uint32_t(round), StreamPurpose::optimisation}), control);
-    o.walker_steps += sample.walker_steps;
-    if (sample.cancelled || sample.failed) {
-      o.cancelled = sample.cancelled;
-      o.failed = sample.failed;
-      o.note = sample.note;
-      return o;
-    }
-    const OptimisationResult r =
-        optimise_linear_method(*trial, sample.positions, settings.linear_method);
-    if (round == 0)
-      o.start = r.before;
-    o.end = r.after;
-    o.note = r.note;
-    if (r.improved) {
-      o.improved = true;
-      o.parameters = r.parameters;
-      trial = trial->with_parameters(o.parameters);
-    }
-  }
+  run_rounds(start, settings, seed, control, round_step, o);
+  if (!baseline || o.ended == OptimisationEnd::walk_stopped)
+    return o;
+  const Sample sample = vmc_sample(*baseline, settings,
+                                   PhiloxStream({seed, float(start.molecule().distance), 0,
+                                                 StreamPurpose::optimisation_baseline}),
+                                   control);
+  o.walker_steps += sample.walker_steps;
+  o.cancelled = sample.cancelled;
+  // A baseline whose own walk fails is none to fall back to.
+  if (sample.cancelled || sample.failed)
+    return o;
+  o.baseline = sampled_estimate(sample, settings.walkers);
+  // Never worse than the baseline, by either measure of a trial function.
+  o.fell_back = !(o.end.variance <= o.baseline.variance && o.end.energy <= o.baseline.energy);
   return o;
 }

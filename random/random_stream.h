@@ -18,7 +18,14 @@
 #include "random/ziggurat.h"
 
 // What a stream is drawn for, so that two uses of one task never overlap.
-enum class StreamPurpose : std::uint32_t { start = 1, vmc = 2, dmc = 3, optimisation = 4 };
+// optimisation_baseline: the sample of the function an optimisation must beat.
+enum class StreamPurpose : std::uint32_t {
+  start = 1,
+  vmc = 2,
+  dmc = 3,
+  optimisation = 4,
+  optimisation_baseline = 5,
+};
 
 struct StreamKey {
   std::uint32_t seed;

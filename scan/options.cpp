@@ -20,6 +20,7 @@
 #include "scan/grid.h"
 #include "scan/line_wrap.h"
 #include "scan/program.h"
+#include "scan/reweighting_names.h"
 
 namespace {
 
@@ -101,12 +102,21 @@ double at_least_zero(const std::string& option, const std::string& text, const s
   return *value;
 }
 
+// "unr or zsgma"; with their sources, "unr (...) or zsgma (...)".
+std::string reweighting_choices(bool sources) {
+  std::string text;
+  for (std::size_t k = 0; k < reweighting_names.size(); ++k) {
+    const ReweightingName& r = reweighting_names[k];
+    text += k == 0 ? "" : k + 1 < reweighting_names.size() ? ", " : " or ";
+    text += sources ? fmt::format("{} ({})", r.name, r.source) : std::string(r.name);
+  }
+  return text;
+}
+
 Reweighting reweighting_of(const std::string& text) {
-  if (text == "unr")
-    return Reweighting::unr;
-  if (text == "zsgma")
-    return Reweighting::zsgma;
-  bad("--reweighting", "unr or zsgma", text);
+  if (const std::optional<Reweighting> r = reweighting_named(text))
+    return *r;
+  bad("--reweighting", reweighting_choices(false), text);
 }
 
 std::string plot_file(const std::string& text) {
@@ -246,9 +256,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--reweighting",
        .value = "NAME",
-       .help = "DMC's weight factor: unr (Umrigar, Nightingale, Runge 1993) or zsgma (Zen et al. "
-               "2016) (default " +
-               std::string(d.reweighting == Reweighting::unr ? "unr" : "zsgma") + ")",
+       .help = "DMC's weight factor: " + reweighting_choices(true) + " (default " +
+               reweighting_name(d.reweighting) + ")",
        .set = [](ScanOptions& o, Text text, const Given&) { o.reweighting = reweighting_of(text); },
        .with_read = run_setting},
       {.name = "--trial",

@@ -19,33 +19,37 @@ std::string distrust(const CombinedWalkResult& r) {
   return {};
 }
 
-// What stopped the replicas of a DMC walk short of the target asked for,
-// or empty if none was. Each replica runs to its share of the target,
-// target sqrt(R); one that did not reach it met the step limit or the time
-// limit. Replicas that each reached their share combine to the target
-// within the few per cent their error bars are uncertain by: that is the
-// target reached.
-std::string missed_target(const CombinedWalkResult& combined, std::span<const WalkResult> replicas,
+// The limits that stopped a walk's replicas before their target or their
+// planned steps.
+struct LimitsMet {
+  bool steps = false, time = false;
+};
+
+LimitsMet limits_met(std::span<const WalkResult> replicas, const WalkSettings& walk) {
+  LimitsMet met;
+  for (const WalkResult& replica : replicas) {
+    met.time = met.time || replica.end == WalkEnd::time_limit;
+    met.steps = met.steps || (walk.target_error && replica.end == WalkEnd::steps);
+  }
+  return met;
+}
+
+// What kept a DMC walk's error above the target asked for, or empty if
+// nothing did. Each replica runs to its share of the target, target
+// sqrt(R); one that did not reach it met the step limit or the time limit.
+// Replicas that each reached their share combine to the target within the
+// few per cent their error bars are uncertain by: that is the target
+// reached.
+std::string missed_target(const CombinedWalkResult& combined, LimitsMet met,
                           const WalkSettings& walk, const ScanSettings& s) {
   const std::optional<double>& share = walk.target_error;
   if (!share || combined.failed)
     return {};
   const double target = *share / std::sqrt(double(s.replicas));
-  if (!(combined.energy.error > target))
+  if (!(combined.energy.error > target) || (!met.time && !met.steps))
     return {};
-  bool step_limit = false, time_limit = false;
-  for (const WalkResult& replica : replicas) {
-    if (replica.reached_target)
-      continue;
-    if (replica.steps < walk.steps && s.task.max_seconds)
-      time_limit = true;
-    else
-      step_limit = true;
-  }
-  if (!time_limit && !step_limit)
-    return {};
-  const std::string why = time_limit ? fmt::format("time limit {:.3g} s", *s.task.max_seconds)
-                                     : fmt::format("step limit {}", walk.steps);
+  const std::string why = met.time ? fmt::format("time limit {:.3g} s", *s.task.max_seconds)
+                                   : fmt::format("step limit {}", walk.steps);
   return fmt::format("target {:.3g} eV not reached: {}", target, why);
 }
 
@@ -54,9 +58,9 @@ std::string joined(const std::string& a, const std::string& b) {
 }
 
 // A row's trust and note: missed says what kept its error above the
-// target, if anything did.
+// target, if anything did; a time limit that stopped a walk is a warning.
 Row row_of(double distance, MethodName method, const CombinedWalkResult& result,
-           const std::string& missed) {
+           const std::string& missed, bool time_limited) {
   Row row;
   row.distance = distance;
   row.method = method;
@@ -66,23 +70,22 @@ Row row_of(double distance, MethodName method, const CombinedWalkResult& result,
   row.trusted = untrusted.empty();
   row.target_missed = !missed.empty();
   row.note = joined(untrusted, missed);
-  // A warning only (the time limit, the one a walk gives) unless the
-  // target's note said it.
-  if (row.trusted && missed.find("time limit") == std::string::npos)
-    row.note = joined(row.note, row.result.note);
+  if (row.trusted && time_limited && !row.target_missed)
+    row.note = joined(row.note, "stopped at the time limit");
   return row;
 }
 
 Row walk_row(const DistanceResult& d, MethodName method, const CombinedWalkResult& result,
              const WalkSettings& walk, std::span<const WalkResult> replicas,
              const ScanSettings& settings) {
+  const LimitsMet met = limits_met(replicas, walk);
   const std::string missed =
-      method == MethodName::vmc ? "" : missed_target(result, replicas, walk, settings);
-  Row row = row_of(d.distance, method, result, missed);
-  // On the trial function's own row, a warning: the walks ran with the
-  // best parameters the optimisation saw, and DMC's energy does not depend
-  // on them.
-  if (d.optimisation && method == MethodName::vmc)
+      method == MethodName::vmc ? "" : missed_target(result, met, walk, settings);
+  Row row = row_of(d.distance, method, result, missed, met.time);
+  // On the trial function's own row, a warning: DMC's energy does not
+  // depend on the parameters. A fallback to h2qmc's own function, which
+  // DMC walks with too, is said on both.
+  if (d.optimisation && (method == MethodName::vmc || d.optimisation->fell_back))
     row.note = joined(row.note, optimisation_note(*d.optimisation));
   row.trial = d.trial;
   row.trial_parameters = d.trial_parameters;
@@ -106,7 +109,7 @@ std::vector<WalkResult> walks(const DistanceResult& d, MethodName method) {
 // equilibration as all the time steps' together.
 void extrapolation_rows(const DistanceResult& d, const ScanSettings& settings,
                         std::vector<Row>& rows) {
-  Row zero = row_of(d.distance, MethodName::dmc0, d.zero_time_step->dmc, "");
+  Row zero = row_of(d.distance, MethodName::dmc0, d.zero_time_step->dmc, "", false);
   zero.trial = d.trial;
   zero.trial_parameters = d.trial_parameters;
   zero.walkers = settings.task.diffusion.walkers;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "scan/defaults.h"
+#include "scan/reweighting_names.h"
 
 ScanSettings scan_settings(const ScanOptions& o) {
   ScanSettings s;
@@ -56,7 +57,7 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
     text += fmt::format(", extrapolated to 0 from dtau to dtau/{}",
                         1 << (walk_defaults::extrapolation_time_steps - 1));
   if (o.reweighting != walk_defaults::reweighting)
-    text += fmt::format(", {} weights", o.reweighting == Reweighting::unr ? "unr" : "zsgma");
+    text += fmt::format(", {} weights", reweighting_name(o.reweighting));
   if (o.correction_time != walk_defaults::correction_time_per_hartree)
     text += fmt::format(", growth correction over {:.3g}/Eh", o.correction_time);
   return text + fmt::format(", seed {}", o.seed);

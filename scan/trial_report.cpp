@@ -2,7 +2,35 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "scan/line_wrap.h"
+
+namespace {
+
+std::string variance_text(const SampledEstimate& e) {
+  return fmt::format("{:.3g} \u00b1 {:.2g} eV\u00b2", e.variance, e.variance_error);
+}
+
+// Why the rounds ended, for --verbose.
+std::string ending(const TrialOptimisation& o) {
+  switch (o.ended) {
+  case OptimisationEnd::converged:
+    return "converged";
+  case OptimisationEnd::rounds_used:
+    return "still improving at its last round";
+  case OptimisationEnd::refused:
+    return fmt::format("a round refused: its fresh sample's variance {} against {} reweighted",
+                       variance_text(o.refused), fmt::format("{:.3g}", o.predicted.variance));
+  case OptimisationEnd::no_step:
+    return "no step its sample could judge";
+  case OptimisationEnd::walk_stopped:
+    return o.cancelled ? "cancelled" : "a VMC walk failed";
+  }
+  return {};
+}
+
+} // namespace
 
 std::string trial_report_text(std::span<const DistanceResult> distances) {
   std::string text;
@@ -16,10 +44,13 @@ std::string trial_report_text(std::span<const DistanceResult> distances) {
       pieces.push_back(fmt::format("{} {:.4g}{}{},", names[k].symbol, d.trial_parameters[k],
                                    names[k].unit.empty() ? "" : " ", names[k].unit));
     if (const std::optional<TrialOptimisation>& o = d.optimisation) {
-      const std::string said = optimisation_note(*o);
-      for (const std::string& word :
-           words(fmt::format("sample variance {:.3g} \u2192 {:.3g} eV\u00b2{}", o->start.variance,
-                             o->end.variance, said.empty() ? "" : "; " + said)))
+      std::string said = fmt::format("sample variance {} \u2192 {} in {} round{} kept, {}",
+                                     variance_text(o->start), variance_text(o->end), o->rounds_kept,
+                                     o->rounds_kept == 1 ? "" : "s", ending(*o));
+      if (std::isfinite(o->baseline.variance))
+        said += fmt::format("; h2qmc's {}", variance_text(o->baseline));
+      const std::string note = optimisation_note(*o);
+      for (const std::string& word : words(said + (note.empty() ? "" : "; " + note)))
         pieces.push_back(word);
     } else {
       pieces.back().pop_back();
@@ -32,9 +63,21 @@ std::string trial_report_text(std::span<const DistanceResult> distances) {
 std::string optimisation_note(const TrialOptimisation& o) {
   if (o.failed)
     return "trial function not optimised: " + o.note;
-  // A last round that finds nothing better than its start has converged,
-  // from the family's fitted start too; one still improving has not.
-  if (o.note.rfind("not converged", 0) == 0)
-    return "optimisation not converged: the best parameters seen";
+  if (o.fell_back)
+    return fmt::format("h2qmc's trial function: the optimised one's VMC variance {:.3g} eV\u00b2 "
+                       "and energy {:.4f} eV were not both below its {:.3g} and {:.4f}",
+                       o.end.variance, o.end.energy, o.baseline.variance, o.baseline.energy);
+  if (!o.improved) {
+    switch (o.ended) {
+    case OptimisationEnd::refused:
+      return "optimisation kept its start: a fresh sample refused the first round's parameters";
+    case OptimisationEnd::no_step:
+      return "optimisation kept its start: no step its sample could judge";
+    default:
+      break;
+    }
+  }
+  if (o.ended == OptimisationEnd::rounds_used)
+    return "optimisation not converged: still improving at its last round";
   return {};
 }

@@ -9,6 +9,7 @@
 
 std::string trial_report_text(std::span<const DistanceResult> distances);
 
-// What an optimisation that failed or did not converge leaves in the VMC
-// row's note; empty when it converged.
+// What an optimisation leaves in the rows' notes, empty when there is
+// nothing to say: that it failed, fell back to h2qmc's own function, kept
+// its start (and why), or had not converged.
 std::string optimisation_note(const TrialOptimisation& optimisation);

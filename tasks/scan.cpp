@@ -154,7 +154,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
   // First each distance's trial parameters, where they are to be found:
   // every replica of a distance walks with the same.
   std::vector<std::optional<TrialOptimisation>> optimisations(distances);
-  std::vector<std::vector<double>> parameters;
+  std::vector<TrialChoice> trials;
   if (needs_optimisation(s)) {
     const std::vector<TaskDefinition> tasks = optimisation_tasks(s);
     for (std::size_t d = 0; d < distances; ++d)
@@ -179,11 +179,11 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
       if (!optimisations[d] || optimisations[d]->cancelled)
         return unfinished_distances(s);
       optimisation_done[d] = optimisations[d]->walker_steps;
-      parameters.push_back(optimisations[d]->parameters);
+      trials.push_back(walk_trial(s, *optimisations[d]));
     }
   }
 
-  const std::vector<TaskDefinition> tasks = scan_tasks(s, parameters);
+  const std::vector<TaskDefinition> tasks = scan_tasks(s, trials);
   const std::size_t per_distance = std::size_t(s.replicas) * time_steps(s);
   std::vector<TaskResult> results(tasks.size());
   std::vector<std::size_t> done(distances, 0);

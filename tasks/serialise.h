@@ -56,8 +56,8 @@ template <class Archive> void serialise(Archive& archive, Estimate& e) {
 template <class Archive> void serialise(Archive& archive, WalkResult& r) {
   static_assert(sizeof(WalkResult) == 208, "a field of WalkResult is not in its list");
   archive(r.energy, r.variance, r.acceptance, r.effective_time_step, r.steps, r.equilibration_steps,
-          r.walker_steps, r.nonfinite_walker_steps, r.reached_target, r.cancelled, r.failed,
-          r.note);
+          r.walker_steps, r.nonfinite_walker_steps, r.end, r.cancelled, r.failed, r.note);
+  archive.require(r.end <= WalkEnd::time_limit, "a walk's end is none of the ways a walk ends");
 }
 
 template <class Archive> void serialise(Archive& archive, SampleEstimate& e) {
@@ -65,14 +65,34 @@ template <class Archive> void serialise(Archive& archive, SampleEstimate& e) {
   archive(e.energy, e.variance, e.variance_error);
 }
 
+template <class Archive> void serialise(Archive& archive, SampledEstimate& e) {
+  static_assert(sizeof(SampledEstimate) == 32, "a field of SampledEstimate is not in its list");
+  archive(e.energy, e.energy_error, e.variance, e.variance_error);
+}
+
+// Format 1's optimisation, before the fresh samples and the baseline: its
+// estimates were the reweighted ones, without an energy's error.
+template <class Archive> void serialise_first_format(Archive& archive, TrialOptimisation& o) {
+  SampleEstimate start, end;
+  archive(o.parameters, start, end, o.walker_steps, o.improved, o.cancelled, o.failed, o.note);
+  o.start = {start.energy, Estimate::nan, start.variance, start.variance_error};
+  o.end = {end.energy, Estimate::nan, end.variance, end.variance_error};
+  o.ended = o.cancelled || o.failed ? OptimisationEnd::walk_stopped : OptimisationEnd::rounds_used;
+}
+
 template <class Archive> void serialise(Archive& archive, TrialOptimisation& o) {
-  static_assert(sizeof(TrialOptimisation) == 120,
+  static_assert(sizeof(TrialOptimisation) == 240,
                 "a field of TrialOptimisation is not in its list");
-  archive(o.parameters, o.start, o.end, o.walker_steps, o.improved, o.cancelled, o.failed, o.note);
+  if (archive.version() < 2)
+    return serialise_first_format(archive, o);
+  archive(o.parameters, o.start, o.end, o.predicted, o.refused, o.baseline, o.walker_steps,
+          o.rounds_kept, o.ended, o.improved, o.fell_back, o.cancelled, o.failed, o.note);
+  archive.require(o.ended <= OptimisationEnd::walk_stopped,
+                  "an optimisation's end is none of the ways one ends");
 }
 
 template <class Archive> void serialise(Archive& archive, TaskResult& r) {
-  static_assert(sizeof(TaskResult) == 560, "a field of TaskResult is not in its list");
+  static_assert(sizeof(TaskResult) == 680, "a field of TaskResult is not in its list");
   archive(r.vmc, r.dmc, r.optimisation);
 }
 

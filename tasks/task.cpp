@@ -1,6 +1,7 @@
 #include "tasks/task.h"
 
 #include "model/covalent_ionic_start.h"
+#include "optimise/held_parameters.h"
 #include "optimise/trial_optimisation.h"
 #include "tasks/task_run.h"
 
@@ -16,12 +17,32 @@ std::vector<double> optimisation_start(TrialFamily family, double distance) {
   return {constants::beta};
 }
 
+// lambda's place among the covalent-ionic function's parameters.
+constexpr std::size_t ionic_weight_index = 2;
+
+// h2qmc's own function, the one the optimised function must beat.
+TrialChoice baseline_trial() {
+  return {TrialFamily::h2qmc, {constants::beta}};
+}
+
 TaskResult run_optimisation(const TaskDefinition& task, const WalkControl& control) {
   const TrialChoice& trial = task.settings.trial;
+  const Molecule molecule{task.distance};
   const std::unique_ptr<TrialWaveFunction> start =
-      make_trial(trial.family, Molecule{task.distance}, trial.parameters);
+      make_trial(trial.family, molecule, trial.parameters);
+  const TrialChoice baseline = baseline_trial();
+  const std::unique_ptr<TrialWaveFunction> h2qmc =
+      make_trial(baseline.family, molecule, baseline.parameters);
   TaskResult result;
-  result.optimisation = optimise_trial(*start, task.settings.optimisation, task.seed, control);
+  if (trial.family == TrialFamily::optimised && !ionic_weight_judged(molecule)) {
+    const HeldParameters free(*start, {ionic_weight_index});
+    result.optimisation =
+        optimise_trial(free, h2qmc.get(), task.settings.optimisation, task.seed, control);
+    result.optimisation->parameters = free.all_parameters(result.optimisation->parameters);
+  } else {
+    result.optimisation =
+        optimise_trial(*start, h2qmc.get(), task.settings.optimisation, task.seed, control);
+  }
   return result;
 }
 
@@ -41,15 +62,21 @@ std::vector<TaskDefinition> optimisation_tasks(const ScanSettings& s) {
   return tasks;
 }
 
+TrialChoice walk_trial(const ScanSettings& s, const TrialOptimisation& optimisation) {
+  if (optimisation.fell_back)
+    return baseline_trial();
+  return {s.task.trial.family, optimisation.parameters};
+}
+
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
-                                       const std::vector<std::vector<double>>& parameters) {
+                                       const std::vector<TrialChoice>& trials) {
   std::vector<TaskDefinition> tasks;
   const std::size_t time_steps = std::max<std::size_t>(1, s.extrapolation.size());
   for (std::size_t d = 0; d < s.distances.size(); ++d)
     for (std::size_t t = 0; t < time_steps; ++t) {
       TaskSettings settings = s.task;
-      if (d < parameters.size())
-        settings.trial.parameters = parameters[d];
+      if (d < trials.size())
+        settings.trial = trials[d];
       if (!s.extrapolation.empty()) {
         settings.diffusion = s.extrapolation[t];
         settings.vmc = settings.vmc && t == 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "optimise/trial_optimisation.h"
 #include "tasks/task_settings.h"
 
 // A walk task runs VMC and DMC at given trial parameters; an optimisation
@@ -27,10 +28,10 @@ struct TaskDefinition {
 // Every task of a scan, distance by distance, so that the first distances
 // finish first, and in an extrapolation time step by time step within a
 // distance: only the first time step's tasks report VMC.
-// Where the trial parameters are to be found, the walk tasks take them
-// from parameters, one set a distance, in the order of the distances.
+// Where the trial parameters are to be found, the walk tasks take their
+// trial function from trials, one a distance, in the order of the distances.
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
-                                       const std::vector<std::vector<double>>& parameters = {});
+                                       const std::vector<TrialChoice>& trials = {});
 
 // Whether the trial function's parameters are to be found before the walks.
 bool needs_optimisation(const ScanSettings& settings);
@@ -38,3 +39,7 @@ bool needs_optimisation(const ScanSettings& settings);
 // The optimisation task of each distance, in their order, each from the
 // family's start there.
 std::vector<TaskDefinition> optimisation_tasks(const ScanSettings& settings);
+
+// The trial function a distance's walks take after its optimisation: the
+// parameters found, or h2qmc's own function where they were not better.
+TrialChoice walk_trial(const ScanSettings& settings, const TrialOptimisation& optimisation);

@@ -17,7 +17,7 @@ bool StoppingRule::finished(const WalkSeries& series, const WalkControl& control
   if (series.steps() >= settings_.steps)
     return true;
   if (control.past_deadline()) {
-    result.note = "stopped at the time limit";
+    result.end = WalkEnd::time_limit;
     return true;
   }
   const bool shown = shows_error_ && control.progress;
@@ -27,7 +27,7 @@ bool StoppingRule::finished(const WalkSeries& series, const WalkControl& control
   if (shown)
     control.progress->energy_error.store(e.error, std::memory_order_relaxed);
   if (settings_.target_error && e.reliable && e.error <= *settings_.target_error) {
-    result.reached_target = true;
+    result.end = WalkEnd::target;
     return true;
   }
   return false;

@@ -6,6 +6,11 @@
 
 #include "stats/estimate.h"
 
+// What ended a walk's production, when its stopping rule did: its planned
+// steps, its target error or the time limit. (A cancel or a failure is
+// said by WalkResult's own flags.)
+enum class WalkEnd : std::uint8_t { steps, target, time_limit };
+
 struct WalkResult {
   Estimate energy;                 //!< mixed estimator of the energy [eV], reblocked
   double variance = Estimate::nan; //!< of the local energy over the walker-steps [eV^2]
@@ -15,7 +20,7 @@ struct WalkResult {
   std::int64_t equilibration_steps = 0;
   std::int64_t walker_steps = 0; //!< equilibration included
   std::int64_t nonfinite_walker_steps = 0;
-  bool reached_target = false;
+  WalkEnd end = WalkEnd::steps;
   bool cancelled = false; //!< stopped by a cancel: the walk is unfinished
   bool failed = false;    //!< the estimates are not to be used; note says why
   std::string note;

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  f[8] = 99;
                  reseal(f);
                },
-               "in format 99, which this h2qmc-scan (format 1) cannot read"},
+               "in format 99, which this h2qmc-scan (format 2) cannot read"},
         Damage{"AnotherKind",
                [](Bytes& f) {
                  f[12] = std::uint8_t(CheckpointKind::scan);

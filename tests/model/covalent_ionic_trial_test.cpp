@@ -67,11 +67,33 @@ TEST(CovalentIonicTrial, StaysFiniteWhereTheOrbitalProductUnderflows) {
 // Both starts give a member at any distance the scan may ask for, the
 // fitted one also beyond the range it was fitted over.
 TEST(CovalentIonicStart, GivesParametersTheMemberAcceptsAtEveryDistance) {
-  for (double distance = 0.2; distance <= 6.0; distance += 0.1) {
+  for (double distance = 0.2; distance <= 10.0; distance += 0.1) {
     const Molecule molecule{distance};
     EXPECT_NO_THROW(CovalentIonicTrial(molecule, h2qmc_start(molecule, 0.25f))) << distance;
     EXPECT_NO_THROW(CovalentIonicTrial(molecule, fitted_start(molecule))) << distance;
   }
+}
+
+// Past the fits the start goes on from their values, with no step, to the
+// separated atoms: at 10 Angstrom each electron's factors of its own
+// proton are the atom's exp(-r/a0), and the ionic terms are gone.
+TEST(CovalentIonicStart, GoesOnFromTheFitsToTheSeparatedAtoms) {
+  const auto at = [](double distance) { return fitted_start(Molecule{distance}).values(); };
+  const auto last_fitted = at(3.0), just_beyond = at(3.0 + 1e-9);
+  for (std::size_t k = 0; k < last_fitted.size(); ++k)
+    EXPECT_NEAR(just_beyond[k], last_fitted[k], 1e-7 * std::fabs(last_fitted[k]) + 1e-12) << k;
+  EXPECT_TRUE(ionic_weight_judged(Molecule{3.0}));
+  EXPECT_FALSE(ionic_weight_judged(Molecule{3.0 + 1e-9}));
+  const Molecule far{10.0};
+  const CovalentIonicParameters p = fitted_start(far);
+  const double a0 = far.bohr();
+  EXPECT_NEAR(p.zeta, 1 / a0, 1e-5);
+  EXPECT_NEAR(p.core, a0, 1e-5);
+  EXPECT_NEAR(p.delta, 1 / a0, 1e-5);
+  EXPECT_NEAR(p.eta, 0, 1e-6);
+  EXPECT_NEAR(p.pair, 0, 1e-6);
+  EXPECT_LT(p.ionic_weight, 1e-6);
+  EXPECT_LT(at(5.0)[2], at(4.0)[2]) << "the ionic weight falls all the way";
 }
 
 // Where the forms overlap, the start from h2qmc's own function has its

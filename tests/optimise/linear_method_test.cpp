@@ -80,8 +80,8 @@ TEST_P(NeverWorse, ReturnsParametersNoWorseThanTheStart) {
   const SampleEstimate before = estimate(trial, fresh_start),
                        after = estimate(*optimised, fresh_end);
   const double energy_error = std::sqrt((before.variance + after.variance) / sample_size);
-  EXPECT_LT(after.variance, 1.2 * before.variance) << result.note;
-  EXPECT_LT(after.energy, before.energy + 3 * energy_error) << result.note;
+  EXPECT_LT(after.variance, 1.2 * before.variance);
+  EXPECT_LT(after.energy, before.energy + 3 * energy_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, NeverWorse,
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, NeverWorse,
                                            Case{3.0, true}, Case{3.0, false}));
 
 // A sample that no step may leave (every step would need more than the
-// whole sample effective): the start comes back, and the note says why.
+// whole sample effective): the start comes back, and why it stopped.
 TEST(LinearMethod, KeepsTheStartWhenNoStepCanBeJudged) {
   const Molecule molecule{0.74};
   const CovalentIonicTrial trial(molecule, h2qmc_start(molecule, 0.25f));
@@ -101,12 +101,11 @@ TEST(LinearMethod, KeepsTheStartWhenNoStepCanBeJudged) {
   EXPECT_EQ(result.steps_taken, 0);
   EXPECT_EQ(result.parameters, trial.parameters());
   EXPECT_EQ(result.after.energy, result.before.energy);
-  EXPECT_NE(result.note.find("no step the sample could judge"), std::string::npos) << result.note;
-  EXPECT_NE(result.note.find("kept the start"), std::string::npos) << result.note;
+  EXPECT_EQ(result.end, LinearMethodEnd::no_step);
 }
 
-// One step allowed, from far off: better parameters come back, and the
-// note says that it had not finished.
+// One step allowed, from far off: better parameters come back, and it
+// says that it had not finished.
 TEST(LinearMethod, SaysWhenItRanOutOfSteps) {
   const Molecule molecule{0.74};
   const CovalentIonicTrial trial(molecule, h2qmc_start(molecule, 0.25f));
@@ -117,8 +116,7 @@ TEST(LinearMethod, SaysWhenItRanOutOfSteps) {
   EXPECT_TRUE(result.improved);
   EXPECT_EQ(result.steps_taken, 1);
   EXPECT_LT(result.after.energy, result.before.energy);
-  EXPECT_NE(result.note.find("not converged"), std::string::npos) << result.note;
-  EXPECT_NE(result.note.find("kept the best parameters seen"), std::string::npos) << result.note;
+  EXPECT_EQ(result.end, LinearMethodEnd::out_of_steps);
 }
 
 // A stand-in whose one parameter s lowers the mean local energy by s eV
@@ -162,7 +160,7 @@ TEST(LinearMethod, KeepsTheBestVarianceWhenTheEnergyAsksForWorse) {
   const OptimisationResult result =
       optimise_linear_method(trial, metropolis_sample(trial, sample_size, 7));
   EXPECT_LE(result.after.variance, result.before.variance + result.before.variance_error);
-  EXPECT_NE(result.note.find("a lower energy came only with a"), std::string::npos) << result.note;
+  EXPECT_TRUE(result.variance_rose);
   const auto returned = trial.with_parameters(result.parameters);
   const auto fresh = metropolis_sample(*returned, sample_size, 8);
   EXPECT_LT(estimate(*returned, fresh).variance, 1.2 * result.before.variance);

@@ -128,9 +128,7 @@ TEST_P(MissedTarget, CarriesANoteAndAMark) {
   std::vector<WalkResult> walks(2, walk(-31.9, c.replica_error, c.reliable));
   for (WalkResult& w : walks) {
     w.steps = c.replica_steps;
-    w.reached_target = c.reached;
-    if (c.max_seconds && !c.reached)
-      w.note = "stopped at the time limit";
+    w.end = c.reached ? WalkEnd::target : c.max_seconds ? WalkEnd::time_limit : WalkEnd::steps;
   }
   const std::vector<Row> rows = rows_of({distance(0.74, walks)}, s);
   ASSERT_EQ(rows.size(), 1u);

@@ -82,7 +82,7 @@ TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
   const std::vector<DistanceResult> results = run_scan(s);
   for (const DistanceResult& d : results)
     for (const TaskResult& t : d.replicas) {
-      EXPECT_TRUE(t.dmc->reached_target);
+      EXPECT_EQ(t.dmc->end, WalkEnd::target);
       EXPECT_LT(t.dmc->steps, s.task.diffusion.steps);
       EXPECT_EQ(t.dmc->steps % s.task.diffusion.check_interval, 0);
       EXPECT_LE(t.dmc->energy.error, 0.5);
@@ -101,7 +101,7 @@ TEST(Scan, TimeLimitHoldsForADistanceWhoseReplicasRunInTurn) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ASSERT_TRUE(r.complete);
   for (const TaskResult& t : r.replicas)
-    EXPECT_EQ(t.dmc->note, "stopped at the time limit");
+    EXPECT_EQ(t.dmc->end, WalkEnd::time_limit);
   EXPECT_LT(r.replicas.back().dmc->steps, r.replicas.front().dmc->steps);
 }
 

@@ -59,7 +59,8 @@ TEST_P(ResumeAt, ASavedTaskReadBackEndsAsTheOneThatRanThrough) {
   const std::int64_t steps = steps_through(task, through);
   ASSERT_TRUE(through.dmc && !through.dmc->failed && !through.dmc->cancelled);
   if (GetParam().target_error) {
-    ASSERT_TRUE(through.dmc->reached_target) << "the look that ends the walk is to be resumed over";
+    ASSERT_EQ(through.dmc->end, WalkEnd::target)
+        << "the look that ends the walk is to be resumed over";
   }
   // The passage to DMC, the looks about the end, and moments drawn at random.
   std::vector<std::int64_t> moments = {1, 40, 41, 42, 340, 341, 342, steps - 2, steps - 1};
