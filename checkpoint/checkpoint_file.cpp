@@ -6,10 +6,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 
 #include "io/byte_archive.h"
+#include "io/whole_file.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ constexpr std::size_t header_size = 8 + 4 + 4 + 8;
 constexpr std::size_t checksum_size = 4;
 // The oldest format this program reads.
 constexpr std::uint32_t oldest_readable_version = 1;
-
-std::string system_error(const std::string& path) {
-  return path + ": " + std::strerror(errno);
-}
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i)
@@ -35,37 +30,10 @@ std::uint64_t get_le(std::span<const std::uint8_t> bytes, std::size_t at, int si
   return value;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      return false;
-    }
-    bytes = bytes.subspan(std::size_t(n));
-  }
-  return true;
-}
-
-// The rename itself lives in the folder: it is on the disk once the
-// folder is.
-bool sync_folder(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  const int fd = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  const bool synced = fsync(fd) == 0;
-  close(fd);
-  return synced;
-}
-
 std::vector<std::uint8_t> read_all(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    throw CheckpointError(path, std::strerror(errno));
+    throw CheckpointError(path, reason_of(errno));
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   for (;;) {
@@ -75,7 +43,7 @@ std::vector<std::uint8_t> read_all(const std::string& path) {
     if (n < 0) {
       const int error = errno;
       close(fd);
-      throw CheckpointError(path, std::strerror(error));
+      throw CheckpointError(path, reason_of(error));
     }
     if (n == 0)
       break;
@@ -101,29 +69,8 @@ std::optional<std::string> write_checkpoint_file(const std::string& path, Checkp
   file.insert(file.end(), payload.begin(), payload.end());
   put_u32(file, crc32(file));
 
-  // One writer a task at a time, so a fixed name; a part left by a kill is
-  // written over the next time.
-  const std::string temporary = path + ".tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return system_error(temporary);
-  bool written = write_all(fd, file) && fsync(fd) == 0;
-  int error = written ? 0 : errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temporary.c_str());
-    return temporary + ": " + std::strerror(error);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = system_error(path);
-    unlink(temporary.c_str());
-    return why;
-  }
-  if (!sync_folder(path))
-    return system_error(path);
+  if (const std::optional<std::string> why = replace_file(path, file))
+    return path + ": " + *why;
   return std::nullopt;
 }
 

@@ -2,10 +2,11 @@
 // stays the same in every format,
 //   "h2qmc-ck", format version (u32), kind (u32), payload size (u64),
 //   payload, CRC-32 of everything before it (u32),
-// all little-endian. A file is written whole: to a temporary file beside
-// it, flushed to the disk, renamed over it, and the folder flushed, so a
-// run killed at any moment, SIGKILL included, leaves the old file or the
-// new one and never a part of either.
+// all little-endian. A file is written whole (io/whole_file.h): to a new
+// file beside it under a name nobody can plant, flushed to the disk,
+// renamed over it, and the folder flushed, so a run killed at any moment,
+// SIGKILL included, leaves the old file or the new one and never a part of
+// either, and a link planted in the folder is never written through.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,11 @@ struct CheckpointError : std::runtime_error {
 
 // A checkpoint folder or file that cannot be made at all.
 struct CheckpointUnwritable : CheckpointError {
+  using CheckpointError::CheckpointError;
+};
+
+// A checkpoint folder that another run is using now.
+struct CheckpointBusy : CheckpointError {
   using CheckpointError::CheckpointError;
 };
 

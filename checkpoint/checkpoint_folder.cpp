@@ -1,10 +1,18 @@
 #include "checkpoint/checkpoint_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "io/byte_archive.h"
+#include "io/whole_file.h"
+#include "tasks/deadline.h"
 #include "tasks/serialise.h"
 #include "tasks/task.h"
 #include "tasks/task_run.h"
@@ -14,11 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* settings_file = "scan.ckpt";
+constexpr const char* lock_file = "lock";
 
-template <class... T> std::vector<std::uint8_t> bytes_of(const T&... values) {
-  ByteWriter writer;
-  writer(values...);
-  return writer.bytes();
+// Whether a name is there (a link counts, whatever it leads to); a folder
+// that cannot be searched says why.
+bool present(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0)
+    return true;
+  if (errno == ENOENT)
+    return false;
+  throw CheckpointUnwritable(path, reason_of(errno));
+}
+
+bool is_folder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // What a resume must share with the run it resumes, each part named for
@@ -72,10 +91,14 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
     if (error)
       throw CheckpointUnwritable(folder_, error.message());
   }
-  if (!create && !fs::exists(folder_))
+  if (!create && !present(folder_))
     throw CheckpointError(folder_, "it is missing (is it on storage every rank shares?)");
-  if (!fs::is_directory(folder_))
+  if (!is_folder(folder_))
     throw CheckpointUnwritable(folder_, "it is not a folder");
+  if (create) {
+    lock();
+    clear_temporaries();
+  }
   check_settings(settings, create);
 
   // The optimisations first: the walk tasks take the parameters they found.
@@ -85,7 +108,7 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
     optimisations_.resize(tasks.size());
     for (std::size_t d = 0; d < tasks.size(); ++d) {
       const std::string path = task_file(tasks[d]);
-      if (!fs::exists(path))
+      if (!present(path))
         continue;
       try {
         const CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
@@ -114,7 +137,7 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   saved_.resize(tasks.size());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const std::string path = task_file(tasks[i]);
-    if (!fs::exists(path))
+    if (!present(path))
       continue;
     // Walks start once every distance's optimisation is done.
     if (needs_optimisation(settings) && trials.empty())
@@ -138,10 +161,51 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   }
 }
 
+CheckpointFolder::~CheckpointFolder() {
+  if (lock_ >= 0)
+    close(lock_);
+}
+
+void CheckpointFolder::lock() {
+  const std::string path = (fs::path(folder_) / lock_file).string();
+  // Read-only and never through a link: the lock file's bytes are never
+  // touched, whatever a name planted there leads to.
+  lock_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (lock_ < 0)
+    throw CheckpointUnwritable(path, reason_of(errno));
+  if (flock(lock_, LOCK_EX | LOCK_NB) == 0)
+    return;
+  const int error = errno;
+  close(lock_);
+  lock_ = -1;
+  if (error == EWOULDBLOCK)
+    throw CheckpointBusy(folder_, "another run is using it now (it holds " + path +
+                                      "); wait for that run to end, or take another folder");
+  throw CheckpointUnwritable(path, "it cannot be locked: " + reason_of(error));
+}
+
+// The new files of saves that a kill cut short (NAME.ckpt.tmp-XXXXXXXXXXXX,
+// and NAME.ckpt.tmp of older versions): no run can be writing them while
+// the lock is held. Removing a name never follows it.
+void CheckpointFolder::clear_temporaries() const {
+  std::error_code error;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_, error)) {
+    const std::string name = e.path().filename().string();
+    const std::size_t at = name.find(".ckpt.tmp");
+    if (at == std::string::npos)
+      continue;
+    const std::string rest = name.substr(at + std::string(".ckpt.tmp").size());
+    const bool drawn = rest.size() == 1 + 12 && rest[0] == '-' &&
+                       rest.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
+    if (rest.empty() || drawn)
+      unlink(e.path().c_str());
+  }
+}
+
 void CheckpointFolder::check_settings(const ScanSettings& settings, bool create) {
   const std::string path = (fs::path(folder_) / settings_file).string();
   ScanSettings scan = settings;
-  if (!fs::exists(path)) {
+  if (!present(path)) {
     if (!create)
       throw CheckpointError(path, "it is missing (is the folder on storage every rank shares?)");
     ByteWriter writer;
@@ -222,9 +286,7 @@ TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& 
     return unfinished_result(task);
 
   using clock = std::chrono::steady_clock;
-  const auto interval =
-      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(every_));
-  auto next_save = clock::now() + interval;
+  auto next_save = deadline_after(every_);
   // A walk stopped by a cancel in its step would not resume as it ran on.
   WalkControl walks = control;
   walks.cancel = nullptr;
@@ -235,7 +297,7 @@ TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& 
     }
     if (clock::now() >= next_save) {
       save(task, *run);
-      next_save = clock::now() + interval;
+      next_save = deadline_after(every_);
     }
   }
   save(task, *run);

@@ -11,6 +11,12 @@
 // this scan's, written by this program, and every task's file whole,
 // readable and of its task. Otherwise it throws CheckpointError, never
 // resuming into a silently different result.
+//
+// The run that makes or resumes the folder holds a lock on its file
+// `lock` (flock) for as long as it is open, so that a second run on the
+// same folder is refused at once instead of writing over the first's
+// saves; it then clears the temporary files a killed run left. Over NFS
+// the lock holds between machines only where the mount has locking.
 #pragma once
 
 #include <atomic>
@@ -32,9 +38,14 @@ public:
   // settings); program: who writes it, "h2qmc-scan 1.0", which a resume
   // must match; every: seconds between saves of a running task. Throws
   // CheckpointError, CheckpointUnwritable for a folder or settings file
-  // that cannot be made.
+  // that cannot be made, CheckpointBusy for a folder that another run
+  // holds. Only the folder's maker (create) takes the lock: the other
+  // ranks of an MPI job read under their rank 0's.
   CheckpointFolder(std::string folder, const ScanSettings& settings, std::string program,
                    double every, bool create);
+  ~CheckpointFolder();
+  CheckpointFolder(const CheckpointFolder&) = delete;
+  CheckpointFolder& operator=(const CheckpointFolder&) = delete;
 
   // Runs a task from its saved state, saving it every `every` seconds and
   // when control's cancel stops it. The cancel is looked at between steps,
@@ -52,6 +63,8 @@ private:
     std::uint32_t version;
     std::vector<std::uint8_t> payload;
   };
+  void lock();
+  void clear_temporaries() const;
   std::string task_file(const TaskDefinition& task) const;
   void check_settings(const ScanSettings& settings, bool create);
   TaskResult run_optimisation(const TaskDefinition& task, const WalkControl& control);
@@ -60,6 +73,7 @@ private:
   void write(const TaskDefinition& task, const std::vector<std::uint8_t>& bytes);
 
   std::string folder_, program_;
+  int lock_ = -1; //!< the lock file, held while open
   double every_;
   std::size_t replicas_, time_steps_;
   std::vector<std::optional<Saved>> saved_;              //!< by task, in scan_tasks order

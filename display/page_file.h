@@ -1,6 +1,6 @@
 // A page as a file: PNG, SVG or PDF, chosen by the file's extension. The
-// file is written whole or not at all: into a new file beside it, renamed
-// over it once complete.
+// file is written whole or not at all (io/whole_file.h): into a new file
+// beside it, flushed to the disk and renamed over it once complete.
 #pragma once
 
 #include <optional>

@@ -180,3 +180,11 @@ template <class T> void ByteReader::get(T& value) {
     serialise(*this, value);
   }
 }
+
+// The bytes of values written in turn, as a message or a comparison needs
+// them.
+template <class... T> std::vector<std::uint8_t> bytes_of(const T&... values) {
+  ByteWriter writer;
+  writer(values...);
+  return writer.bytes();
+}

@@ -42,12 +42,6 @@ constexpr auto report_interval = std::chrono::milliseconds(200);
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <class... T> Bytes bytes_of(const T&... values) {
-  ByteWriter writer;
-  writer(values...);
-  return writer.bytes();
-}
-
 // Sends that never block the loop, so that it keeps listening and keeps
 // its clock on the others whatever a receiver does.
 class Outbox {

@@ -13,6 +13,8 @@ std::unique_ptr<CheckpointFolder> open_folder(const ScanOptions& o, const ScanSe
     return std::make_unique<CheckpointFolder>(o.checkpoint, settings,
                                               std::string(program_name) + " " + version_text,
                                               o.checkpoint_every, create);
+  } catch (const CheckpointBusy& e) {
+    failure = LaunchFailure{1, rank + "cannot use " + e.what()};
   } catch (const CheckpointUnwritable& e) {
     failure = LaunchFailure{1, rank + "cannot write " + e.what()};
   } catch (const CheckpointError& e) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "tasks/deadline.h"
 #include "tasks/extrapolation.h"
 #include "tasks/thread_executor.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 std::int64_t walk_steps(const WalkSettings& w) {
   return std::int64_t(w.walkers) * (w.equilibration_steps + w.steps);
-}
-
-// now + seconds, saturated: a limit beyond half of what the clock counts
-// from now (about 146 years of nanoseconds) is no limit, not an overflow.
-std::chrono::steady_clock::time_point deadline_after(double seconds) {
-  using clock = std::chrono::steady_clock;
-  const clock::time_point now = clock::now();
-  const std::chrono::duration<double> range = clock::time_point::max() - now;
-  if (!(seconds < 0.5 * range.count()))
-    return clock::time_point::max();
-  return now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 // A distance's time limit runs from the start of its first replica, so it

@@ -6,12 +6,15 @@
 #include "checkpoint/checkpoint_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <thread>
 
 #include "io/byte_archive.h"
@@ -56,6 +59,28 @@ TEST_F(CheckpointFile, AFolderThatIsNotThereCannotBeWritten) {
       write_checkpoint_file(folder / "no-such-folder" / "a.ckpt", CheckpointKind::task, Bytes{1});
   ASSERT_TRUE(why);
   EXPECT_NE(why->find("No such file or directory"), std::string::npos) << *why;
+}
+
+// A name in the folder planted ahead of the writer (a symbolic link or a
+// hard link to a file outside, at the name a save's new file once had) is
+// never written through: the file outside keeps its bytes, and the save is
+// a file of its own.
+TEST_F(CheckpointFile, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
+  const fs::path outside = folder / "outside", inside = folder / "checkpoints";
+  fs::create_directories(outside);
+  fs::create_directories(inside);
+  const Bytes kept = {'k', 'e', 'p', 't'};
+  write_bytes(outside / "victim", kept);
+  fs::create_symlink(outside / "victim", inside / "task-1-0.ckpt.tmp");
+  fs::create_hard_link(outside / "victim", inside / "task-1-1.ckpt.tmp");
+  for (const char* name : {"task-1-0.ckpt", "task-1-1.ckpt"}) {
+    ASSERT_EQ(write_checkpoint_file(inside / name, CheckpointKind::task, Bytes{4, 5}),
+              std::nullopt);
+    EXPECT_EQ(read_checkpoint_file(inside / name, CheckpointKind::task).bytes, (Bytes{4, 5}));
+    EXPECT_FALSE(fs::is_symlink(inside / name));
+    EXPECT_EQ(fs::hard_link_count(inside / name), 1u) << name;
+  }
+  EXPECT_EQ(read_bytes(outside / "victim"), kept);
 }
 
 struct Damage {
@@ -131,12 +156,6 @@ ScanSettings small_scan() {
 }
 
 constexpr const char* program = "h2qmc-scan test";
-
-template <class T> Bytes bytes_of(const T& value) {
-  ByteWriter writer;
-  writer(value);
-  return writer.bytes();
-}
 
 struct OtherSettings {
   const char* name;
@@ -227,6 +246,77 @@ TEST_F(Folder, OnlyTheRankThatMakesTheFolderMayFindItEmpty) {
   EXPECT_THROW(CheckpointFolder(file, small_scan(), program, 300, true), CheckpointUnwritable);
 }
 
+// One run at a time: a second open of the folder while the first holds
+// it is refused at once, and goes once the first has closed it. Ranks that
+// only read it take no lock.
+TEST_F(Folder, IsHeldByOneRunAtATime) {
+  const ScanSettings s = small_scan();
+  {
+    const CheckpointFolder first(folder, s, program, 300, true);
+    try {
+      CheckpointFolder(folder, s, program, 300, true);
+      ADD_FAILURE() << "opened twice";
+    } catch (const CheckpointBusy& e) {
+      EXPECT_EQ(std::string(e.what()), folder.string() +
+                                           ": another run is using it now (it holds " +
+                                           (folder / "lock").string() +
+                                           "); wait for that run to end, or take another folder");
+    }
+    EXPECT_NO_THROW(CheckpointFolder(folder, s, program, 300, false));
+  }
+  EXPECT_NO_THROW(CheckpointFolder(folder, s, program, 300, true));
+}
+
+// What saves that a kill cut short left goes when a run takes the folder;
+// any other name stays.
+TEST_F(Folder, OpeningClearsTheNewFilesOfSavesCutShort) {
+  const std::vector<std::string> left = {"task-0-1.ckpt.tmp-0123456789ab", "task-1-0.ckpt.tmp"},
+                                 others = {"notes.txt", "task-0-0.ckpt.tmp-mine",
+                                           "task-0-0.ckpt.tmp-0123456789abc"};
+  for (const std::string& name : left)
+    write_bytes(folder / name, {1});
+  for (const std::string& name : others)
+    write_bytes(folder / name, {1});
+  fs::create_symlink(folder / "notes.txt", folder / "optimise-0.ckpt.tmp-ffffffffffff");
+  const CheckpointFolder opened(folder, small_scan(), program, 300, true);
+  std::vector<std::string> expected = {"lock", "scan.ckpt"};
+  expected.insert(expected.end(), others.begin(), others.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files(), expected);
+  EXPECT_EQ(read_bytes(folder / "notes.txt"), Bytes{1});
+}
+
+// An interval between saves beyond what the clock holds is no interval:
+// the task is saved at its end alone, not after every step (as a save
+// time that overflowed into the past once made it).
+class FarInterval : public TemporaryFolder, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FarInterval, SavesTheTaskOnlyAtItsEnd) {
+  ScanSettings s = small_scan();
+  s.task.diffusion.steps = 30000;
+  const TaskDefinition task = scan_tasks(s)[3];
+  CheckpointFolder checkpoints(folder, s, program, GetParam(), true);
+  const fs::path path = folder / "task-1-1.ckpt";
+  // Each save is a new file: its inode tells the saves apart.
+  std::atomic<bool> running{true};
+  std::set<ino_t> saves;
+  std::jthread watcher([&] {
+    while (running) {
+      struct stat status;
+      if (stat(path.c_str(), &status) == 0)
+        saves.insert(status.st_ino);
+    }
+  });
+  checkpoints.run(task, {});
+  running = false;
+  watcher.join();
+  EXPECT_LE(saves.size(), 1u);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, FarInterval, ::testing::Values(9.3e9, 1e300),
+                         [](const auto& info) { return info.index == 0 ? "e9" : "e300"; });
+
 // A task's file must be its own: one copied over another's place is
 // refused, as is one whose state is cut after its task.
 TEST_F(Folder, ATaskFileOfAnotherTaskIsRefused) {
@@ -272,16 +362,19 @@ TEST_F(Folder, TasksCancelledAndRunAgainEndAsTheTasksThatRanThrough) {
                                      std::to_string(tasks[i].replica) + ".ckpt")));
     EXPECT_EQ(first.write_error(), std::nullopt);
   }
-  CheckpointFolder again(folder, s, program, 300, true);
-  EXPECT_EQ(again.tasks_under_way(), tasks.size());
-  for (const TaskDefinition& task : tasks) {
-    WalkProgress progress;
-    const TaskResult resumed = again.run(task, {nullptr, std::nullopt, &progress});
-    EXPECT_EQ(bytes_of(resumed), bytes_of(run_task(task, {})))
-        << "task " << task.distance_index << "-" << task.replica;
-    EXPECT_EQ(progress.walker_steps.load(), resumed.vmc->walker_steps + resumed.dmc->walker_steps);
+  {
+    CheckpointFolder again(folder, s, program, 300, true);
+    EXPECT_EQ(again.tasks_under_way(), tasks.size());
+    for (const TaskDefinition& task : tasks) {
+      WalkProgress progress;
+      const TaskResult resumed = again.run(task, {nullptr, std::nullopt, &progress});
+      EXPECT_EQ(bytes_of(resumed), bytes_of(run_task(task, {})))
+          << "task " << task.distance_index << "-" << task.replica;
+      EXPECT_EQ(progress.walker_steps.load(),
+                resumed.vmc->walker_steps + resumed.dmc->walker_steps);
+    }
   }
-  // Done now: opened again, each gives its result without a step.
+  // Done now, and the folder closed: opened again, each gives its result without a step.
   CheckpointFolder done(folder, s, program, 300, true);
   EXPECT_EQ(done.tasks_done(), tasks.size());
   std::atomic<bool> cancelled{true};

@@ -35,12 +35,6 @@ TaskDefinition short_task(const ResumeCase& c) {
   return t;
 }
 
-template <class T> std::vector<std::uint8_t> bytes_of(const T& value) {
-  ByteWriter writer;
-  writer(value);
-  return writer.bytes();
-}
-
 // Every step of the task, counted as TaskRun::step counts them.
 std::int64_t steps_through(const TaskDefinition& task, TaskResult& result) {
   TaskRun run(task);
