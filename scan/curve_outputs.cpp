@@ -1,17 +1,15 @@
 #include "scan/curve_outputs.h"
 
-#include <cstdio>
-
 #include "curve/curve_report.h"
 #include "scan/curve_rows.h"
 #include "scan/curve_says.h"
+#include "scan/standard_output.h"
 
 bool report_curve(std::span<const Row> rows, int threads, ScanOutputs& outputs) {
   const std::vector<CurveSample> samples = dmc_samples(rows);
   const std::optional<CurveReport> report = curve_report(samples, threads, outputs.molecule());
   if (report) {
-    std::fputs(curve_says_text(*report, samples.size()).c_str(), stdout);
-    std::fflush(stdout);
+    print(curve_says_text(*report, samples.size()));
   }
   if (!outputs.wants_analysis())
     return true;

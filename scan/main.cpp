@@ -20,6 +20,7 @@
 #include "scan/rows.h"
 #include "scan/scan_outputs.h"
 #include "scan/scan_settings.h"
+#include "scan/standard_output.h"
 #include "scan/table.h"
 #include "scan/trial_report.h"
 #include "scan/work_limits.h"
@@ -55,11 +56,21 @@ bool all_ready(const Launch& launch, const std::optional<std::string>& why) {
 int run(int argc, char** argv, const Launch& launch) {
   const ParsedOptions parsed = parse_options(argc, argv);
   if (!parsed.options) {
-    if (launch.writes_output())
-      std::fputs(parsed.message.c_str(), parsed.to_stderr ? stderr : stdout);
+    if (launch.writes_output() && parsed.to_stderr)
+      std::fputs(parsed.message.c_str(), stderr);
+    if (launch.writes_output() && !parsed.to_stderr) {
+      print(parsed.message);
+      if (const std::optional<std::string> why = standard_output_failure()) {
+        say(*why);
+        return status_error;
+      }
+    }
     return parsed.exit_status;
   }
   const ScanOptions& o = *parsed.options;
+  // Outputs that would destroy each other, their rows or the checkpoints.
+  if (!all_ready(launch, launch.writes_output() ? ScanOutputs(o).clash() : std::nullopt))
+    return status_bad_option;
   if (!o.read.empty())
     return launch.agreed_status(launch.writes_output() ? run_from_file(o) : 0);
   // From here a signal stops the run; before it starts, it stops it at once.
@@ -137,22 +148,21 @@ int run(int argc, char** argv, const Launch& launch) {
     if (d.complete && d.optimisation)
       walker_steps += d.optimisation->walker_steps;
   const std::string settings_text = settings_line(o, settings);
-  std::fputs(table_text(best, o.methods.vmc, o.methods.dmc).c_str(), stdout);
+  print(table_text(best, o.methods.vmc, o.methods.dmc));
   const int workers = executor->workers(settings.distances.size() * std::size_t(settings.replicas));
-  std::fputs(summary_text(settings_text, walker_steps, seconds, workers, launch.ranks()).c_str(),
-             stdout);
+  print(summary_text(settings_text, walker_steps, seconds, workers, launch.ranks()));
   if (o.verbose)
-    std::fputs(trial_report_text(finished).c_str(), stdout);
+    print(trial_report_text(finished));
   const std::string stopped = stopped_line(finished.size(), o.distances.size());
   if (!stopped.empty())
-    std::printf("%s\n", stopped.c_str());
+    print(stopped + "\n");
   // What the curve says, of a run that went to its end.
   failed = (stopped.empty() && !report_curve(best, o.threads, outputs)) || failed;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    say(std::string("cannot write standard output: ") + std::strerror(errno));
+  failed = !outputs.finish(rows, best, settings_text) || failed;
+  if (const std::optional<std::string> why = standard_output_failure()) {
+    say(*why);
     failed = true;
   }
-  failed = !outputs.finish(rows, best, settings_text) || failed;
   const std::string untrusted = untrusted_rows(best);
   if (!untrusted.empty())
     say("cannot be trusted (! in the table, the reasons under it): " + untrusted);
@@ -163,6 +173,7 @@ int run(int argc, char** argv, const Launch& launch) {
 
 int main(int argc, char** argv) {
   catch_escaped_failures();
+  keep_running_without_a_reader();
   try {
     // An MPI job's ranks all run main; rank 0 alone writes what a user sees.
     const Launch launch(argc, argv);

@@ -2,37 +2,35 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <vector>
+
+#include "io/whole_file.h"
+#include "scan/interrupt.h"
 
 namespace {
 
 // As many as the kernel follows (MAXSYMLINKS).
 constexpr int most_links = 40;
-constexpr int most_names = 100; //!< attempts at a free temporary name
+// How long a write through waits before it looks for a stop signal again.
+constexpr int patience_ms = 100;
 
-std::string reason(int error) {
-  return std::strerror(error);
-}
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool in_proc(const std::string& folder) {
+// The kernel's own files (/proc, /sys): never replaced, and written only
+// through a descriptor's link.
+bool in_kernel_files(const std::string& folder) {
   struct statfs status;
-  return statfs(folder.c_str(), &status) == 0 && status.f_type == PROC_SUPER_MAGIC;
+  return statfs(folder.c_str(), &status) == 0 &&
+         (status.f_type == PROC_SUPER_MAGIC || status.f_type == SYSFS_MAGIC);
 }
 
 // The descriptor a /proc/<this process>/fd/N link stands for, or -1.
@@ -48,80 +46,55 @@ int own_descriptor(const std::string& link) {
   return !name.empty() && *end == '\0' && fd >= 0 && fd <= INT_MAX ? int(fd) : -1;
 }
 
-std::optional<std::string> write_all(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      return reason(errno);
-    done += std::size_t(n);
-  }
-  return std::nullopt;
-}
-
-// A new file in folder, open for writing: unnamed (O_TMPFILE) where the
-// file system allows, so that nothing is left should the program die
-// before it is renamed into place; else named beside the target.
-struct Temporary {
-  int fd = -1;
-  std::string name; //!< empty while unnamed
-
-  ~Temporary() {
+// Opens target to write through. A FIFO that no program reads yet is
+// opened once one does, unless the run is stopping: a blocking open
+// would outlast every signal, as the handler restarts it.
+std::optional<std::string> open_through(const std::string& target, int& fd) {
+  for (;;) {
+    fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0)
-      close(fd);
-    if (!name.empty())
-      unlink(name.c_str());
-  }
-};
-
-std::optional<std::string> open_temporary(const std::string& target, Temporary& t) {
-  t.fd = open(folder_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (t.fd >= 0)
-    return std::nullopt;
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-    return reason(errno);
-  std::string pattern = target + ".tmp-XXXXXX";
-  t.fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (t.fd < 0)
-    return reason(errno);
-  t.name = pattern;
-  // mkstemp makes it private; a new file should read like any other.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(t.fd, 0666 & ~mask);
-  return std::nullopt;
-}
-
-// Gives an unnamed temporary file a free name beside the target.
-std::optional<std::string> name_temporary(const std::string& target, Temporary& t) {
-  const std::string descriptor = "/proc/self/fd/" + std::to_string(t.fd);
-  for (int attempt = 0; attempt < most_names; ++attempt) {
-    const std::string name =
-        target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      t.name = name;
       return std::nullopt;
-    }
-    if (errno != EEXIST)
-      return reason(errno);
+    struct stat status;
+    if (errno != ENXIO || stat(target.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode))
+      return reason_of(errno);
+    if (stop_requested().load())
+      return "no program opened it for reading before the run was stopped";
+    poll(nullptr, 0, patience_ms);
   }
-  return reason(EEXIST);
 }
 
-// The rename is on the disk only once its folder is.
-std::optional<std::string> flush_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return reason(errno);
-  // EINVAL: a file system that cannot flush a folder.
-  const bool flushed = fsync(fd) == 0 || errno == EINVAL;
-  const int error = errno;
-  close(fd);
-  return flushed ? std::nullopt : std::optional(reason(error));
+// Writes all of bytes, waiting while the reader is slow, unless the run
+// is stopping. A piece at most PIPE_BUF long once poll says there is room
+// never blocks, so a descriptor of the shell's, which stays blocking,
+// waits in poll too.
+std::optional<std::string> write_patiently(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    pollfd ready{fd, POLLOUT, 0};
+    const int n = poll(&ready, 1, patience_ms);
+    if (n < 0 && errno != EINTR)
+      return reason_of(errno);
+    if (n <= 0 && stop_requested().load())
+      return "its reader took no more before the run was stopped";
+    if (n <= 0)
+      continue;
+    const ssize_t written =
+        ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), PIPE_BUF));
+    if (written < 0 && (errno == EAGAIN || errno == EINTR))
+      continue;
+    if (written < 0)
+      return reason_of(errno);
+    bytes.remove_prefix(std::size_t(written));
+  }
+  return std::nullopt;
 }
 
 } // namespace
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  if (exists != other.exists)
+    return false;
+  return exists ? device == other.device && inode == other.inode : resolved == other.resolved;
+}
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   std::string current = path_;
@@ -130,18 +103,20 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     if (lstat(current.c_str(), &status) != 0) {
       target_ = current;
       if (errno != ENOENT) // else a new file, in a folder check() tries
-        broken_ = reason(errno);
+        broken_ = reason_of(errno);
       return;
     }
     if (!S_ISLNK(status.st_mode)) {
       target_ = current;
       if (S_ISDIR(status.st_mode))
         broken_ = "is a folder";
+      else if (S_ISREG(status.st_mode) && in_kernel_files(folder_of(current)))
+        broken_ = "it is a file of the kernel's (/proc, /sys), which takes settings, not results";
       through_ = !S_ISREG(status.st_mode);
       return;
     }
     // /dev/stdout and its kind: a descriptor's link, not a file to replace.
-    if (in_proc(folder_of(current))) {
+    if (in_kernel_files(folder_of(current))) {
       target_ = current;
       through_ = true;
       descriptor_ = own_descriptor(current);
@@ -150,13 +125,34 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     std::vector<char> text(PATH_MAX + 1);
     const ssize_t n = readlink(current.c_str(), text.data(), text.size() - 1);
     if (n < 0) {
-      broken_ = reason(errno);
+      broken_ = reason_of(errno);
       return;
     }
     const std::string to(text.data(), std::size_t(n));
     current = to.front() == '/' ? to : folder_of(current) + "/" + to;
   }
-  broken_ = reason(ELOOP);
+  broken_ = reason_of(ELOOP);
+}
+
+FileIdentity OutputFile::identity() const {
+  FileIdentity id;
+  struct stat status;
+  if (stat(target_.c_str(), &status) == 0) {
+    id.exists = true;
+    id.device = status.st_dev;
+    id.inode = status.st_ino;
+    id.type = status.st_mode & S_IFMT;
+    return id;
+  }
+  id.resolved = resolved();
+  return id;
+}
+
+std::string OutputFile::resolved() const {
+  std::error_code error;
+  const std::filesystem::path where = std::filesystem::absolute(target_);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(where, error);
+  return (error ? where.lexically_normal() : resolved).string();
 }
 
 std::optional<std::string> OutputFile::check() const {
@@ -165,60 +161,38 @@ std::optional<std::string> OutputFile::check() const {
   if (through_ && descriptor_ >= 0) {
     const int flags = fcntl(descriptor_, F_GETFL);
     if (flags < 0)
-      return reason(errno);
+      return reason_of(errno);
     if ((flags & O_ACCMODE) == O_RDONLY)
       return "not open for writing";
     return std::nullopt;
   }
   if (access(target_.c_str(), W_OK) != 0 && (through_ || errno != ENOENT))
-    return reason(errno);
+    return reason_of(errno);
   if (through_)
     return std::nullopt;
-  Temporary trial;
-  return open_temporary(target_, trial);
+  return new_file_refused(target_);
 }
 
 std::optional<std::string> OutputFile::write(const std::string& bytes) const {
   if (broken_)
     return broken_;
-  return through_ ? write_through(bytes) : replace(bytes);
-}
-
-std::optional<std::string> OutputFile::replace(const std::string& bytes) const {
-  Temporary t;
-  if (std::optional<std::string> why = open_temporary(target_, t))
-    return why;
-  // The new file keeps the permissions of the one it replaces.
-  struct stat old;
-  if (stat(target_.c_str(), &old) == 0)
-    fchmod(t.fd, old.st_mode & 07777);
-  if (std::optional<std::string> why = write_all(t.fd, bytes))
-    return why;
-  if (fsync(t.fd) != 0)
-    return reason(errno);
-  if (t.name.empty())
-    if (std::optional<std::string> why = name_temporary(target_, t))
-      return why;
-  if (std::rename(t.name.c_str(), target_.c_str()) != 0)
-    return reason(errno);
-  t.name.clear(); // it is the target now
-  return flush_folder(folder_of(target_));
+  return through_ ? write_through(bytes) : replace_file(target_, bytes);
 }
 
 std::optional<std::string> OutputFile::write_through(const std::string& bytes) const {
   if (descriptor_ >= 0)
-    return write_all(descriptor_, bytes);
-  const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    return reason(errno);
+    return write_patiently(descriptor_, bytes);
+  int fd = -1;
+  if (std::optional<std::string> why = open_through(target_, fd))
+    return why;
   std::optional<std::string> why;
   struct stat status;
   // Another process's descriptor may lead to a regular file: start it anew.
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) != 0)
-    why = reason(errno);
+    why = reason_of(errno);
   if (!why)
-    why = write_all(fd, bytes);
+    why = write_patiently(fd, bytes);
   if (close(fd) != 0 && !why)
-    why = reason(errno);
+    why = reason_of(errno);
   return why;
 }

@@ -1,14 +1,34 @@
 // An output file that a reader, a crash or a power cut never sees half
-// written. A regular file, or a new one, is replaced whole: the bytes go to
-// a new file in its folder, flushed to the disk, which is renamed over it,
-// and the folder is flushed after. A symbolic link is followed first, so
-// that the file it points to is replaced, in that file's folder. Anything
-// else (a device, a FIFO, a terminal, /dev/stdout) is written through
-// directly: it cannot be replaced, and a program reading it sees one pass.
+// written. A regular file, or a new one, is replaced whole
+// (io/whole_file.h): the bytes go to a new file in its folder, flushed to
+// the disk, which is renamed over it, and the folder is flushed after. A
+// symbolic link is followed first, so that the file it points to is
+// replaced, in that file's folder. Anything else (a device, a FIFO, a
+// terminal, /dev/stdout) is written through directly: it cannot be
+// replaced, and a program reading it sees one pass. A FIFO that nobody
+// reads yet is waited for, and so is a reader that has stopped reading,
+// unless the run is stopping (scan/interrupt.h): the wait ends at Ctrl-C,
+// and a run stopped already does not wait. The kernel's files in /proc
+// and /sys are refused.
 #pragma once
+
+#include <sys/types.h>
 
 #include <optional>
 #include <string>
+
+// What an output path leads to, to tell two outputs that are one file: the
+// device and inode once the file exists, else the path it would be made
+// at, resolved.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t type = 0;      //!< S_IFREG, S_IFCHR, ... where it exists
+  std::string resolved; //!< where it does not
+
+  bool operator==(const FileIdentity& other) const;
+};
 
 class OutputFile {
 public:
@@ -16,6 +36,9 @@ public:
 
   const std::string& path() const { return path_; } //!< as given, for messages
   bool replaced() const { return !through_; }
+  FileIdentity identity() const;
+  // Where the file lies, its path resolved.
+  std::string resolved() const;
 
   // Why the file cannot be written, tried before any computing (a folder,
   // a missing folder, no permission); nothing if it can.
@@ -26,7 +49,6 @@ public:
   std::optional<std::string> write(const std::string& bytes) const;
 
 private:
-  std::optional<std::string> replace(const std::string& bytes) const;
   std::optional<std::string> write_through(const std::string& bytes) const;
 
   std::string path_;

@@ -17,6 +17,7 @@
 #include "scan/exit_status.h"
 #include "scan/program.h"
 #include "scan/scan_outputs.h"
+#include "scan/standard_output.h"
 #include "scan/table.h"
 
 namespace {
@@ -106,11 +107,14 @@ int run_from_file(const ScanOptions& o) {
   const bool dmc = std::any_of(rows.begin(), rows.end(),
                                [](const Row& r) { return r.method == MethodName::dmc; });
   const std::string settings = "rows of " + o.read;
-  std::fputs(table_text(rows, vmc, dmc).c_str(), stdout);
-  std::printf("%s\n", settings.c_str());
-  std::fflush(stdout);
+  print(table_text(rows, vmc, dmc));
+  print(settings + "\n");
   bool written = report_curve(rows, o.threads, outputs);
   written = outputs.write_csv_text(curve_csv_text(read.curve)) && written;
   written = outputs.write_plot(rows, settings) && written;
+  if (const std::optional<std::string> why = standard_output_failure()) {
+    std::fprintf(stderr, "%s: %s\n", program_name, why->c_str());
+    written = false;
+  }
   return written ? 0 : status_error;
 }

@@ -1,17 +1,46 @@
 #include "scan/scan_outputs.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "display/page_file.h"
 #include "scan/csv.h"
 #include "scan/curve_plot.h"
 #include "scan/program.h"
 
+namespace {
+
+// Whether the resolved path is the folder outer or below it: compared by
+// device and inode up the path where outer exists, by the path where not.
+bool inside(const std::string& path, const std::string& outer) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  struct stat container;
+  if (stat(outer.c_str(), &container) != 0) {
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(outer), error);
+    const std::string prefix = (error ? fs::absolute(outer).lexically_normal() : resolved).string();
+    return path == prefix || path.rfind(prefix + "/", 0) == 0;
+  }
+  for (fs::path p = path;; p = p.parent_path()) {
+    struct stat status;
+    if (stat(p.c_str(), &status) == 0 && status.st_dev == container.st_dev &&
+        status.st_ino == container.st_ino)
+      return true;
+    if (p == p.parent_path())
+      return false;
+  }
+}
+
+} // namespace
+
 std::string cannot_write(const std::string& path, const std::string& reason) {
   return "cannot write " + path + ": " + reason;
 }
 
-ScanOutputs::ScanOutputs(const ScanOptions& o) : seed_(o.seed), molecule_(o.molecule) {
+ScanOutputs::ScanOutputs(const ScanOptions& o)
+    : seed_(o.seed), molecule_(o.molecule), read_(o.read), checkpoint_(o.checkpoint) {
   if (!o.csv.empty())
     csv_.emplace(o.csv);
   if (!o.plot.empty())
@@ -25,6 +54,45 @@ std::optional<std::string> ScanOutputs::check() const {
     if (file)
       if (const std::optional<std::string> why = file->check())
         return cannot_write(file->path(), *why);
+  return std::nullopt;
+}
+
+std::vector<ScanOutputs::Named> ScanOutputs::named() const {
+  std::vector<Named> files;
+  if (csv_)
+    files.push_back({"--csv", &*csv_});
+  if (plot_)
+    files.push_back({"--plot", &*plot_});
+  if (analysis_)
+    files.push_back({"--analysis", &*analysis_});
+  return files;
+}
+
+std::optional<std::string> ScanOutputs::clash() const {
+  const std::vector<Named> files = named();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FileIdentity a = files[i].file->identity();
+    if (a.exists && a.type == S_IFCHR)
+      continue;
+    for (std::size_t j = i + 1; j < files.size(); ++j)
+      if (files[j].file->identity() == a)
+        return files[i].file->path() == files[j].file->path()
+                   ? std::string(files[i].option) + " and " + files[j].option + " both name " +
+                         files[i].file->path() + ": give each output a file of its own"
+                   : std::string(files[i].option) + " " + files[i].file->path() + " and " +
+                         files[j].option + " " + files[j].file->path() +
+                         " are one file: give each output a file of its own";
+    if (!read_.empty() && a == OutputFile(read_).identity())
+      return std::string(files[i].option) + " " + files[i].file->path() +
+             " is the file --read takes its rows from: write it elsewhere";
+    if (!checkpoint_.empty() && inside(files[i].file->resolved(), checkpoint_)) {
+      const bool itself = a == OutputFile(checkpoint_).identity();
+      return std::string(files[i].option) + " " + files[i].file->path() +
+             (itself ? " is the checkpoint folder"
+                     : " lies in the checkpoint folder " + checkpoint_) +
+             ", whose files the run keeps: write it elsewhere";
+    }
+  }
   return std::nullopt;
 }
 

@@ -1,14 +1,16 @@
 // The CSV file, the plot and the analysis file of a scan, as the options
-// name them. All are tried before the run. The CSV file, while it is a regular one, is
-// written again after each distance, so that a run stopped by a signal or
-// a crash keeps its finished rows; a device or a pipe gets it once, at the
-// end. Nothing replaces a file before a distance has finished. A write
-// that fails is said once, naming the file as given, and fails the run.
+// name them. All are tried before the run, and refused if one would
+// destroy another, the rows they come from or the checkpoints. The CSV file, while it is a regular
+// one, is written again after each distance, so that a run stopped by a signal or a crash keeps its
+// finished rows; a device or a pipe gets it once, at the end. Nothing replaces a file before a
+// distance has finished. A write that fails is said once, naming the file as given, and fails the
+// run.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "scan/options.h"
 #include "scan/output_file.h"
@@ -21,6 +23,13 @@ public:
   // The line to print for the first file that cannot be written; nothing
   // if every one can.
   std::optional<std::string> check() const;
+
+  // The line to print (a bad option) for two outputs that are one file,
+  // by name, link or hard link; for an output that is the file --read
+  // takes its rows from, or that lies in the checkpoint folder; nothing if
+  // none is. A character device (a terminal, /dev/null) may take several:
+  // each is written in turn and none replaces another.
+  std::optional<std::string> clash() const;
 
   // After each distance, with the rows finished so far; false once a
   // write has failed.
@@ -48,8 +57,15 @@ private:
   bool write(const OutputFile& file, const std::string& bytes);
   bool write_csv(std::span<const Row> rows);
 
+  struct Named {
+    const char* option;
+    const OutputFile* file;
+  };
+  std::vector<Named> named() const;
+
   std::uint32_t seed_;
   Isotopologue molecule_;
+  std::string read_, checkpoint_;
   std::optional<OutputFile> csv_, plot_, analysis_;
   std::string csv_written_; //!< the CSV text last written whole
   bool failed_ = false;

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -79,23 +80,37 @@ struct Limit {
   rlim_t value;
 };
 
+// Where a started program's standard output goes: a pipe the test reads,
+// nowhere (closed, as `>&-` leaves it), or a pipe whose reader has gone
+// (as `| true` leaves it once true has ended).
+enum class Output { captured, closed, broken_pipe };
+
 // A program started with arguments and standard input closed, its output
 // collected by wait(); it may be signalled meanwhile.
 class Started {
 public:
   Started(const std::string& program, const std::vector<std::string>& arguments,
-          const std::vector<Limit>& limits = {}) {
+          const std::vector<Limit>& limits = {}, Output output = Output::captured) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
       return;
+    if (output == Output::broken_pipe) {
+      close(out[0]);
+      out[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
     pid_ = fork();
     if (pid_ == 0) {
       for (const Limit& limit : limits) {
         const rlimit value{limit.value, limit.value};
         setrlimit(limit.resource, &value);
       }
+      // A broken pipe is left for the program to meet, as a shell leaves it.
+      ::signal(SIGPIPE, SIG_DFL);
       close(0);
-      dup2(out[1], 1);
+      if (output == Output::closed)
+        close(1);
+      else
+        dup2(out[1], 1);
       dup2(err[1], 2);
       for (int fd : {out[0], out[1], err[0], err[1]})
         close(fd);
@@ -113,11 +128,28 @@ public:
   }
   void signal(int number) const { kill(pid_, number); }
   pid_t pid() const { return pid_; }
+  // Reads standard output until text has come, for at most the seconds
+  // given; whether it came. What was read stays part of wait()'s output.
+  bool wait_for_output(const std::string& text, int seconds) {
+    for (const time_t give_up = time(nullptr) + seconds; time(nullptr) < give_up;) {
+      if (out_so_far_.find(text) != std::string::npos)
+        return true;
+      pollfd ready{out_, POLLIN, 0};
+      char buffer[4096];
+      if (poll(&ready, 1, 100) > 0) {
+        const ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n <= 0)
+          return false;
+        out_so_far_.append(buffer, std::size_t(n));
+      }
+    }
+    return out_so_far_.find(text) != std::string::npos;
+  }
   // Reads both pipes to their ends (in turn: the programs write little to
   // stderr) and waits for the exit.
   Outcome wait() {
     Outcome o;
-    o.out = drain(out_);
+    o.out = out_so_far_ + drain(out_);
     o.err = drain(err_);
     waitpid(pid_, &o.status, 0);
     return o;
@@ -126,6 +158,7 @@ public:
 private:
   pid_t pid_ = -1;
   int out_ = -1, err_ = -1;
+  std::string out_so_far_;
 };
 
 inline Outcome run_with_arguments(const std::string& program,
