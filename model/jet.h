@@ -6,6 +6,7 @@
 // hand-derived second derivative to get wrong.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -41,13 +42,17 @@ Jet<N> chain(const Jet<N>& x, double value, double first, double second_derivati
   return r;
 }
 
-template <int N> Jet<N> operator+(Jet<N> a, const Jet<N>& b) {
+template <int N> Jet<N>& operator+=(Jet<N>& a, const Jet<N>& b) {
   a.value += b.value;
   for (int i = 0; i < N; ++i)
     a.gradient[i] += b.gradient[i];
   for (int i = 0; i < N * N; ++i)
     a.hessian[i] += b.hessian[i];
   return a;
+}
+
+template <int N> Jet<N> operator+(Jet<N> a, const Jet<N>& b) {
+  return a += b;
 }
 
 template <int N> Jet<N> operator*(double s, Jet<N> a) {
@@ -118,4 +123,55 @@ template <int N> Jet<N> exp(const Jet<N>& a) {
 template <int N> Jet<N> log(const Jet<N>& a) {
   const double r = 1.0 / a.value;
   return chain(a, std::log(a.value), r, -r * r);
+}
+
+// A Jet<M> as a Jet<N> whose variables index[0], ..., index[M-1] are its
+// own (distinct), the rest absent: small jets for terms of a few
+// variables, joined where the terms meet.
+template <int N, int M> Jet<N> lifted(const Jet<M>& j, const std::array<int, M>& index) {
+  Jet<N> r = Jet<N>::constant(j.value);
+  for (int a = 0; a < M; ++a) {
+    r.gradient[index[a]] = j.gradient[a];
+    for (int b = 0; b < M; ++b)
+      r.hessian[index[a] * N + index[b]] = j.hessian[a * M + b];
+  }
+  return r;
+}
+
+// to += lifted(j, index), without the whole Jet<N> between.
+template <int N, int M>
+void add_lifted(Jet<N>& to, const Jet<M>& j, const std::array<int, M>& index) {
+  to.value += j.value;
+  for (int a = 0; a < M; ++a) {
+    to.gradient[index[a]] += j.gradient[a];
+    for (int b = 0; b < M; ++b)
+      to.hessian[index[a] * N + index[b]] += j.hessian[a * M + b];
+  }
+}
+
+// ln(sum_k exp(z_k)), kept finite by the largest z: its gradient is
+// sum_k pi_k grad z_k with pi_k = exp(z_k) / sum, its Hessian
+// sum_k pi_k (H_k + g_k g_k^T) - g g^T.
+template <int N, std::size_t K> Jet<N> log_sum_exp(const std::array<Jet<N>, K>& z) {
+  double largest = z[0].value;
+  for (const Jet<N>& x : z)
+    largest = std::max(largest, x.value);
+  std::array<double, K> weight;
+  double sum = 0;
+  for (std::size_t k = 0; k < K; ++k)
+    sum += weight[k] = std::exp(z[k].value - largest);
+  Jet<N> r = Jet<N>::constant(largest + std::log(sum));
+  for (std::size_t k = 0; k < K; ++k) {
+    const double pi = weight[k] / sum;
+    const Jet<N>& x = z[k];
+    for (int i = 0; i < N; ++i)
+      r.gradient[i] += pi * x.gradient[i];
+    for (int i = 0; i < N; ++i)
+      for (int l = 0; l < N; ++l)
+        r.hessian[i * N + l] += pi * (x.hessian[i * N + l] + x.gradient[i] * x.gradient[l]);
+  }
+  for (int i = 0; i < N; ++i)
+    for (int l = 0; l < N; ++l)
+      r.hessian[i * N + l] -= r.gradient[i] * r.gradient[l];
+  return r;
 }

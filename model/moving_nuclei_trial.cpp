@@ -11,7 +11,7 @@ constexpr int pairs = pair_count(MovingNucleiTrial::particle_count);
 using Number = Jet<pairs>;
 
 // The pairs' places in PairGeometry<4>'s order.
-enum Pair { r12 = 0, r1a = 1, r1b = 2, r2a = 3, r2b = 4, nuclei = 5 };
+enum PairIndex { r12 = 0, r1a = 1, r1b = 2, r2a = 3, r2b = 4, nuclei = 5 };
 
 // The Born-Oppenheimer well of H2 in atomic units, from the exact curve's
 // spline (reference/exact_curve.h): its minimum, and its second and third
@@ -20,48 +20,68 @@ constexpr double well_minimum_bohr = 1.40108;
 constexpr double well_curvature = 0.36983; //!< V'' [hartree/bohr^2]
 constexpr double well_third = -1.2686;     //!< V''' [hartree/bohr^3]
 
-// ln psi_el: the same formulas as CovalentIonicTrial::at, in the six distances.
-Number electronic(const std::array<Number, pairs>& d, double bohr) {
+// ln psi_el: the same formulas as CovalentIonicTrial::at, in the six
+// distances. Each term is taken in the few distances it depends on, as a
+// small Jet (the parameters in R alone, a pair's factors in its distance
+// and R), and lifted into the six where the terms join: the orbital
+// product's four terms by log_sum_exp, the rest as sums and products.
+Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometry, double bohr) {
   namespace fits = covalent_ionic_fits;
+  using InR = Jet<1>;
+  using Pair = Jet<2>; //!< a pair's distance, then R
   // Beyond the fitted range the parameters are held, as fitted_start holds them.
-  const Number& distance = d[nuclei];
-  const Number r = distance.value < fits::shortest  ? Number::constant(fits::shortest)
-                   : distance.value > fits::longest ? Number::constant(fits::longest)
-                                                    : distance;
-  const auto p = fits::at(r);
+  const double distance = geometry.distance[nuclei];
+  const InR r = distance < fits::shortest  ? InR::constant(fits::shortest)
+                : distance > fits::longest ? InR::constant(fits::longest)
+                                           : InR::variable(distance, 0);
+  const auto in_r = fits::at(r);
+  auto pair = [](const InR& x) { return lifted<2, 1>(x, {1}); };
+  const fits::Fitted<Pair> p{pair(in_r.zeta), pair(in_r.core),  pair(in_r.ionic_weight),
+                             pair(in_r.beta), pair(in_r.delta), pair(in_r.eta),
+                             pair(in_r.pair)};
 
-  // Orbitals chi = exp(s), s = -zeta r^2 / (r + a), each electron's pair
-  // scaled by its larger, as there.
-  const Number* electron_nucleus[2][2] = {{&d[r1a], &d[r1b]}, {&d[r2a], &d[r2b]}};
-  Number scaled[2][2], shift[2];
-  for (int i = 0; i < 2; ++i) {
-    Number s[2];
-    for (int a = 0; a < 2; ++a) {
-      const Number& x = *electron_nucleus[i][a];
-      s[a] = -(p.zeta * x * x / (x + p.core));
-    }
-    shift[i] = s[0].value >= s[1].value ? s[0] : s[1];
-    for (int a = 0; a < 2; ++a)
-      scaled[i][a] = exp(s[a] - shift[i]);
-  }
-  const auto& c = scaled;
-  const Number orbitals = c[0][0] * (c[1][1] + p.ionic_weight * c[1][0]) +
-                          c[0][1] * (c[1][0] + p.ionic_weight * c[1][1]);
-
-  Number sum = log(orbitals) + shift[0] + shift[1];
-  const Number cusp = 1.0 / bohr - p.eta;
-  for (const auto& electron : electron_nucleus)
-    for (const Number* x : electron)
-      sum = sum + -(p.eta * *x) - cusp * *x / (1.0 + p.delta * *x);
-  sum = sum + d[r12] / (2.0 * bohr * (1.0 + p.beta * d[r12]));
-
-  Number flat[2][2];
+  // Electron i and nucleus a: the orbital's exponent s = -zeta r^2 / (r + a),
+  // the electron-nucleus factor u (its cusp -1/a0 with eta's) and the flat
+  // p = (r / (a0 + r))^2.
+  const PairIndex index[2][2] = {{r1a, r1b}, {r2a, r2b}};
+  const Pair cusp = 1.0 / bohr - p.eta;
+  Pair s[2][2];
+  Jet<1> flat[2][2];
+  Number sum = Number::constant(0);
   for (int i = 0; i < 2; ++i)
     for (int a = 0; a < 2; ++a) {
-      const Number t = *electron_nucleus[i][a] / (bohr + *electron_nucleus[i][a]);
+      const Pair x = Pair::variable(geometry.distance[index[i][a]], 0);
+      s[i][a] = -(p.zeta * x * x / (x + p.core));
+      add_lifted<pairs, 2>(sum, -(p.eta * x) - cusp * x / (1.0 + p.delta * x),
+                           {index[i][a], nuclei});
+      const Jet<1> y = Jet<1>::variable(geometry.distance[index[i][a]], 0);
+      const Jet<1> t = y / (bohr + y);
       flat[i][a] = t * t;
     }
-  return sum + p.pair * (flat[0][0] * flat[1][0] + flat[0][1] * flat[1][1]);
+  const Pair x12 = Pair::variable(geometry.distance[r12], 0);
+  add_lifted<pairs, 2>(sum, x12 / (2.0 * bohr * (1.0 + p.beta * x12)), {r12, nuclei});
+
+  // O = chi_1A chi_2B + chi_1B chi_2A + lambda (chi_1A chi_2A + chi_1B chi_2B),
+  // each term the exponential of two exponents and ln lambda.
+  const InR log_lambda = log(in_r.ionic_weight);
+  auto term = [&](int a, int b, bool ionic) {
+    Number z = Number::constant(0);
+    add_lifted<pairs, 2>(z, s[0][a], {index[0][a], nuclei});
+    add_lifted<pairs, 2>(z, s[1][b], {index[1][b], nuclei});
+    if (ionic)
+      add_lifted<pairs, 1>(z, log_lambda, {nuclei});
+    return z;
+  };
+  const std::array<Number, 4> terms = {term(0, 1, false), term(1, 0, false), term(0, 0, true),
+                                       term(1, 1, true)};
+  sum += log_sum_exp(terms);
+  // k p_1A p_2A at each nucleus, in (r_1A, r_2A, R).
+  using Three = Jet<3>;
+  const Three k = lifted<3, 1>(in_r.pair, {2});
+  for (int a = 0; a < 2; ++a)
+    add_lifted<pairs, 3>(sum, k * lifted<3, 1>(flat[0][a], {0}) * lifted<3, 1>(flat[1][a], {1}),
+                         {index[0][a], index[1][a], nuclei});
+  return sum;
 }
 
 } // namespace
@@ -83,10 +103,9 @@ MovingNucleiTrial::MovingNucleiTrial(double mass_a, double mass_b, const Nuclear
 
 MovingNucleiTrial::Point MovingNucleiTrial::at(const Position& position) const {
   const PairGeometry<particle_count> geometry(position);
-  const auto d = geometry.variables();
-  const Number& r = d[nuclei];
+  const Number r = Number::variable(geometry.distance[nuclei], nuclei);
   const Number x = r - nuclear_.centre;
   const Number log_chi = -(x * x) / (4.0 * nuclear_.spread * nuclear_.spread) - log(r);
-  return particle_point(particles_, geometry, electronic(d, units_.bohr()) + log_chi, units_.hbm,
-                        units_.e2);
+  return particle_point(particles_, geometry, electronic(geometry, units_.bohr()) + log_chi,
+                        units_.hbm, units_.e2);
 }
