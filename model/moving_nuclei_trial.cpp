@@ -29,7 +29,8 @@ Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometr
   namespace fits = covalent_ionic_fits;
   using InR = Jet<1>;
   using Pair = Jet<2>; //!< a pair's distance, then R
-  // Beyond the fitted range the parameters are held, as fitted_start holds them.
+  // Beyond the fitted range (0.4 to 3 Angstrom) the parameters are held: the
+  // ground state's nuclei, 0.74 +- 0.09 Angstrom apart, come near neither end.
   const double distance = geometry.distance[nuclei];
   const InR r = distance < fits::shortest  ? InR::constant(fits::shortest)
                 : distance > fits::longest ? InR::constant(fits::longest)
