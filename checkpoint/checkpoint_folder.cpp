@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "checkpoint/settings_parts.h"
 #include "io/byte_archive.h"
 #include "io/whole_file.h"
 #include "tasks/deadline.h"
@@ -38,34 +39,6 @@ bool present(const std::string& path) {
 bool is_folder(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// What a resume must share with the run it resumes, each part named for
-// the line that says which differs. Not the threads: any number gives the
-// same bytes.
-struct SettingsPart {
-  const char* name;
-  std::vector<std::uint8_t> bytes;
-};
-
-std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
-  static_assert(sizeof(ScanSettings) == 368, "a field of ScanSettings is not in its parts");
-  const TaskSettings& t = s.task;
-  const WalkSettings &v = t.variational, &d = t.diffusion;
-  return {{"distances", bytes_of(s.distances)},
-          {"replicas", bytes_of(s.replicas)},
-          {"seed", bytes_of(s.seed)},
-          {"methods", bytes_of(t.vmc, t.dmc)},
-          {"trial function", bytes_of(t.trial)},
-          {"optimisation", bytes_of(t.optimisation)},
-          {"walkers", bytes_of(v.walkers, d.walkers)},
-          {"time steps", bytes_of(v.time_step, d.time_step)},
-          {"steps", bytes_of(v.equilibration_steps, v.steps, d.equilibration_steps, d.steps)},
-          {"target error", bytes_of(v.target_error, d.target_error)},
-          {"time limit", bytes_of(t.max_seconds)},
-          {"extrapolation", bytes_of(s.extrapolation)},
-          // Whatever the parts above leave out.
-          {"task settings", bytes_of(t)}};
 }
 
 template <class Archive> void serialise_settings(Archive& archive, ScanSettings& s) {

@@ -38,7 +38,7 @@ enum Tag : int {
 // for nothing looks every 10 ms (0.4 %).
 constexpr auto answer_interval = std::chrono::milliseconds(1);
 constexpr auto poll_interval = std::chrono::milliseconds(10);
-constexpr auto report_interval = std::chrono::milliseconds(200);
+constexpr auto report_interval = MpiExecutor::report_interval;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -376,11 +376,11 @@ private:
 
 MpiExecutor::MpiExecutor(const MpiSession& session, int threads,
                          std::chrono::duration<double> silence_limit)
-    : session_(session), threads_(threads), silence_limit_(silence_limit) {}
+    : session_(session), threads_(threads), all_threads_(session.total(threads)),
+      silence_limit_(silence_limit) {}
 
 int MpiExecutor::workers(std::size_t tasks) const {
-  const std::size_t all = std::size_t(threads_) * std::size_t(session_.size());
-  return int(std::max<std::size_t>(1, std::min(all, tasks)));
+  return int(std::max<std::size_t>(1, std::min(std::size_t(all_threads_), tasks)));
 }
 
 void MpiExecutor::run(std::span<const TaskDefinition> tasks, const ExecutorHooks& hooks) {

@@ -18,7 +18,12 @@
 
 class MpiExecutor final : public TaskExecutor {
 public:
-  // session: started, outlives the executor; threads: on each rank.
+  // How often each rank tells the others that it lives: rank 0 every rank,
+  // the others rank 0, with their progress.
+  static constexpr auto report_interval = std::chrono::milliseconds(200);
+
+  // session: started, outlives the executor; threads: on this rank. On
+  // every rank at once (it sums the ranks' threads).
   MpiExecutor(const MpiSession& session, int threads, std::chrono::duration<double> silence_limit);
   // On every rank with the same tasks; the hooks' finished and progress
   // are called on rank 0 only.
@@ -30,5 +35,6 @@ public:
 private:
   const MpiSession& session_;
   int threads_;
+  long long all_threads_; //!< over the ranks, which may have other numbers
   std::chrono::duration<double> silence_limit_;
 };

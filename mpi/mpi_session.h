@@ -5,8 +5,10 @@
 // the process is a job of one, and MPI is never started.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Why a rank cannot go on, and the exit status it ends with.
 struct RankFailure {
@@ -29,6 +31,19 @@ public:
   int highest(int value) const;
   // The failure of the lowest rank that has one, on every rank.
   std::optional<RankFailure> first_failure(const std::optional<RankFailure>& failure) const;
+  // Rank 0's bytes, on every rank: each gives its own.
+  std::vector<std::uint8_t> rank_0s(std::vector<std::uint8_t> bytes) const;
+  // The sum of the ranks' values, on every rank.
+  long long total(long long value) const;
+
+  // How the ranks on this machine share its processors: of those whose
+  // processors (affinity masks) overlap this rank's, how many there are,
+  // this one among them, and this one's place among them (by rank).
+  struct Sharing {
+    int ranks = 1;
+    int place = 0;
+  };
+  Sharing processor_sharing() const;
 
 private:
   bool started_ = false;

@@ -10,6 +10,7 @@
 
 #include "scan/grid.h"
 #include "scan/options.h"
+#include "scan/resources.h"
 #include "tasks/walk_defaults.h"
 
 inline constexpr double default_grid_from = 0.4; //!< [Angstrom]
@@ -21,6 +22,11 @@ inline constexpr double most_distance = 10.0; //!< [Angstrom]
 // Far more than a curve needs (a point every 0.001 Angstrom up to 10), and
 // few enough that the table, the CSV file and the tasks' records stay small.
 inline constexpr int most_distances = 10000;
+
+// The shortest --rank-timeout: ranks hear from each other every 0.2 s
+// (mpi/mpi_executor.h), and a loaded machine may hold a rank's loop up for
+// some of those; below a second a healthy job could be ended.
+inline constexpr double least_rank_timeout = 1.0; //!< [s]
 
 inline ScanOptions default_options() {
   ScanOptions o;
@@ -35,7 +41,7 @@ inline ScanOptions default_options() {
   o.seed = 1;
   o.target_error = 0.002;
   o.steps = 200000;
-  o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  o.threads = processors_available();
   o.checkpoint_every = 300;
   o.rank_timeout = 60;
   return o;

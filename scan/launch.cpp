@@ -1,10 +1,17 @@
 #include "scan/launch.h"
 
+#include "io/byte_archive.h"
+#include "scan/defaults.h"
+#include "scan/exit_status.h"
+#include "scan/resources.h"
 #include "tasks/thread_executor.h"
 
 #ifdef H2QMC_MPI
 #include "mpi/mpi_executor.h"
 #include "mpi/mpi_session.h"
+
+static_assert(least_rank_timeout * 1000 >= 5 * MpiExecutor::report_interval.count(),
+              "--rank-timeout's least value must outlast several reports");
 
 struct Launch::Session {
   Session(int& argc, char**& argv) : mpi(argc, argv) {}
@@ -14,6 +21,27 @@ struct Launch::Session {
 Launch::Launch(int& argc, char**& argv) : session_(std::make_unique<Session>(argc, argv)) {
   rank_ = session_->mpi.rank();
   ranks_ = session_->mpi.size();
+  in_mpi_job_ = session_->mpi.started();
+  const MpiSession::Sharing sharing = session_->mpi.processor_sharing();
+  share_processors(sharing.ranks, sharing.place);
+}
+
+std::optional<LaunchFailure>
+Launch::first_difference(const std::vector<SettingsPart>& parts) const {
+  std::vector<std::vector<std::uint8_t>> mine;
+  for (const SettingsPart& part : parts)
+    mine.push_back(part.bytes);
+  const std::vector<std::uint8_t> bytes = session_->mpi.rank_0s(bytes_of(mine));
+  std::vector<std::vector<std::uint8_t>> rank_0s;
+  ByteReader reader(bytes, format_version);
+  reader(rank_0s);
+  std::optional<LaunchFailure> differs;
+  for (std::size_t k = 0; k < parts.size() && !differs; ++k)
+    if (k >= rank_0s.size() || rank_0s[k] != mine[k])
+      differs = LaunchFailure{status_bad_option,
+                              "rank " + std::to_string(rank_) + " differs from rank 0 in its " +
+                                  parts[k].name + ": give every rank the same settings"};
+  return first_failure(differs);
 }
 
 std::unique_ptr<TaskExecutor> Launch::executor(int threads, double silence_limit) const {
@@ -41,6 +69,10 @@ Launch::first_failure(const std::optional<LaunchFailure>& failure) const {
 #else
 
 struct Launch::Session {};
+
+std::optional<LaunchFailure> Launch::first_difference(const std::vector<SettingsPart>&) const {
+  return std::nullopt;
+}
 
 Launch::Launch(int&, char**&) {}
 

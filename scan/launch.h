@@ -1,13 +1,16 @@
 // How this process takes part in a scan: as the whole job, on threads, or,
 // built with MPI and started by an MPI launcher (mpirun, srun), as one
 // rank of a job whose ranks share the tasks. Rank 0 alone writes the
-// table, the CSV file, the plot and the progress.
+// table, the CSV file, the plot and the progress. A rank's threads default
+// to its share of the processors it may run on (scan/resources.h).
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "checkpoint/settings_parts.h"
 #include "tasks/executor.h"
 
 // Why a process cannot go on, and the exit status it ends with.
@@ -27,6 +30,12 @@ public:
   bool writes_output() const { return rank_ == 0; }
   int rank() const { return rank_; }
   int ranks() const { return ranks_; }
+  bool in_mpi_job() const { return in_mpi_job_; } //!< started by an MPI launcher
+
+  // On every rank alike: the first part in which a rank's settings differ
+  // from rank 0's, as the line that ends the job (status 2), for the
+  // lowest rank that differs; nothing where all run the same scan.
+  std::optional<LaunchFailure> first_difference(const std::vector<SettingsPart>& parts) const;
 
   // threads on each rank; silence_limit: how long a rank of an MPI job may
   // go unheard before the job is ended [s].
@@ -49,4 +58,5 @@ private:
   std::unique_ptr<Session> session_;
   int rank_ = 0;
   int ranks_ = 1;
+  bool in_mpi_job_ = false;
 };

@@ -2,11 +2,15 @@
 // a table on standard output, and on request a CSV file and a plot.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "checkpoint/settings_parts.h"
+#include "io/byte_archive.h"
 #include "scan/checkpoints.h"
 #include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
@@ -35,10 +39,16 @@ void say(const std::string& line) {
 // Why the run stopped before its end, for under the table; empty if it did
 // not: a signal, the run itself (a file it could not write), or in an MPI
 // job another rank's signal, which stops this one's tasks too.
-std::string stopped_line(std::size_t finished, std::size_t distances) {
+std::string stopped_line(std::size_t finished, std::size_t distances, bool in_mpi_job) {
   const int signal = stop_signal();
   const std::string count =
       std::to_string(finished) + " of " + std::to_string(distances) + " distances finished";
+  // Open MPI's mpirun ends a job it is sent SIGINT, SIGTERM or SIGHUP by
+  // sending each rank SIGTERM: the rank cannot know which it was.
+  if (signal == SIGTERM && in_mpi_job)
+    return "interrupted by SIGTERM (as mpirun sends every rank for its own Ctrl-C, SIGTERM or "
+           "SIGHUP): " +
+           count;
   if (signal != 0)
     return "interrupted by SIG" + std::string(sigabbrev_np(signal)) + ": " + count;
   if (finished == distances)
@@ -53,21 +63,57 @@ bool all_ready(const Launch& launch, const std::optional<std::string>& why) {
   return launch.all(!why);
 }
 
-int run(int argc, char** argv, const Launch& launch) {
-  const ParsedOptions parsed = parse_options(argc, argv);
+// What fixes a run's results, part by part: the engine's settings, and
+// the files that rows come from or tasks are kept in.
+std::vector<SettingsPart> run_parts(const ScanOptions& o) {
+  std::vector<SettingsPart> parts = settings_parts(scan_settings(o));
+  parts.push_back({"--read file", bytes_of(o.read)});
+  parts.push_back({"checkpoint folder", bytes_of(o.checkpoint)});
+  return parts;
+}
+
+// The options every rank runs with; or, for help, a bad option on any
+// rank, or a rank whose settings are not rank 0's, the exit status once
+// rank 0 has said why.
+std::variant<ScanOptions, int> agreed_options(int argc, char** argv, const Launch& launch) {
+  ParsedOptions parsed = parse_options(argc, argv);
+  std::optional<LaunchFailure> failure;
   if (!parsed.options) {
-    if (launch.writes_output() && parsed.to_stderr)
-      std::fputs(parsed.message.c_str(), stderr);
-    if (launch.writes_output() && !parsed.to_stderr) {
-      print(parsed.message);
-      if (const std::optional<std::string> why = standard_output_failure()) {
-        say(*why);
-        return status_error;
-      }
-    }
-    return parsed.exit_status;
+    const std::string rank =
+        launch.rank() > 0 ? "rank " + std::to_string(launch.rank()) + ": " : "";
+    const std::string text = parsed.to_stderr && !rank.empty()
+                                 ? std::string(program_name) + ": " + rank +
+                                       parsed.message.substr(std::strlen(program_name) + 2)
+                                 : parsed.message;
+    failure = LaunchFailure{parsed.exit_status, text};
   }
-  const ScanOptions& o = *parsed.options;
+  // Collectively: a rank whose options failed takes no part in the rest.
+  failure = launch.first_failure(failure);
+  if (!failure) {
+    failure = launch.first_difference(run_parts(*parsed.options));
+    if (failure && launch.writes_output())
+      say(failure->message);
+    if (!failure)
+      return std::move(*parsed.options);
+    return failure->status;
+  }
+  if (launch.writes_output() && failure->status != 0)
+    std::fputs(failure->message.c_str(), stderr);
+  if (launch.writes_output() && failure->status == 0) {
+    print(failure->message);
+    if (const std::optional<std::string> why = standard_output_failure()) {
+      say(*why);
+      return status_error;
+    }
+  }
+  return failure->status;
+}
+
+int run(int argc, char** argv, const Launch& launch) {
+  std::variant<ScanOptions, int> agreed = agreed_options(argc, argv, launch);
+  if (const int* status = std::get_if<int>(&agreed))
+    return *status;
+  const ScanOptions& o = std::get<ScanOptions>(agreed);
   // Outputs that would destroy each other, their rows or the checkpoints.
   if (!all_ready(launch, launch.writes_output() ? ScanOutputs(o).clash() : std::nullopt))
     return status_bad_option;
@@ -153,7 +199,8 @@ int run(int argc, char** argv, const Launch& launch) {
   print(summary_text(settings_text, walker_steps, seconds, workers, launch.ranks()));
   if (o.verbose)
     print(trial_report_text(finished));
-  const std::string stopped = stopped_line(finished.size(), o.distances.size());
+  const std::string stopped =
+      stopped_line(finished.size(), o.distances.size(), launch.in_mpi_job());
   if (!stopped.empty())
     print(stopped + "\n");
   // What the curve says, of a run that went to its end.

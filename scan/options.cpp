@@ -325,7 +325,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--threads",
        .value = "N",
-       .help = "threads (default: every processor)",
+       .help = "threads (default: the processors this process may run on; in an MPI job, shared "
+               "with the ranks on the same machine that may run on them too)",
        .set = [](ScanOptions& o, Text text,
                  const Given&) { o.threads = count("--threads", text, 1); }},
       {.name = "--csv",
@@ -396,6 +397,12 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .set =
            [](ScanOptions& o, Text text, const Given&) {
              o.rank_timeout = positive("--rank-timeout", text, " (seconds)");
+             if (o.rank_timeout < least_rank_timeout)
+               bad("--rank-timeout",
+                   fmt::format("a number of seconds of at least {} (the ranks hear from "
+                               "each other every 0.2 s)",
+                               least_rank_timeout),
+                   text);
            }},
       {.name = "--units", .help = "print the program's hartree and bohr and exit"},
   };

@@ -1,7 +1,9 @@
 #include "scan/resources.h"
 
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -21,6 +23,15 @@
 namespace {
 
 constexpr const char* out_of_memory = "out of memory";
+
+std::atomic<int> sharing_ranks{1}, sharing_place{0};
+
+int processors_in_mask() {
+  cpu_set_t mask;
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) > 0)
+    return CPU_COUNT(&mask);
+  return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool is_thread_start(const std::system_error& e) {
   return e.code() == std::errc::resource_unavailable_try_again;
@@ -104,4 +115,19 @@ std::optional<std::string> threads_refused(int threads) {
   for (std::thread& t : started)
     t.join();
   return why;
+}
+
+int processor_share(int processors, int ranks, int place) {
+  if (ranks < 1)
+    return std::max(1, processors);
+  return std::max(1, processors / ranks + (place < processors % ranks ? 1 : 0));
+}
+
+void share_processors(int ranks, int place) {
+  sharing_ranks = ranks;
+  sharing_place = place;
+}
+
+int processors_available() {
+  return processor_share(processors_in_mask(), sharing_ranks, sharing_place);
 }

@@ -19,3 +19,18 @@ void catch_escaped_failures();
 
 // The line for threads that cannot all run at once; nothing if they can.
 std::optional<std::string> threads_refused(int threads);
+
+// The processors this process may run on (its affinity mask: what
+// taskset, a batch scheduler or an MPI launcher gave it), less what other
+// ranks of its MPI job on the machine were given too; at least 1. The
+// default of --threads, so that ranks bound to one socket, or not bound,
+// do not run a thread for each processor each.
+int processors_available();
+
+// For an MPI job's start: ranks ranks, this one at place among them,
+// share this process's processors.
+void share_processors(int ranks, int place);
+
+// Of processors shared by ranks ranks, the share of the one at place:
+// each n / k, the first n mod k one more, at least 1.
+int processor_share(int processors, int ranks, int place);

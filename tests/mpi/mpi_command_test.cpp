@@ -5,8 +5,10 @@
 // silent ending the job with a line saying which; a Ctrl-C to one rank
 // stopping all.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -162,6 +164,7 @@ TEST_F(Mpi, AJobKilledOnThreeRanksResumesOnTwoToTheSameBytes) {
   job.signal(SIGTERM);
   const Outcome killed = job.wait();
   EXPECT_FALSE(killed.exited(0)) << "the job ran to its end before its kill";
+
   const Outcome o =
       run_with_arguments(MPIEXEC, mpirun(2, scan(csv, "1", with_checkpoint(checkpoint))));
   ASSERT_TRUE(o.exited(0)) << o.err;
@@ -214,6 +217,25 @@ TEST_P(Silent, ARankNotHeardFromEndsTheJobWithALineSayingWhich) {
 INSTANTIATE_TEST_SUITE_P(Ranks, Silent, ::testing::Values(0, 1),
                          [](const auto& info) { return "rank" + std::to_string(info.param); });
 
+// A Ctrl-C to mpirun reaches the ranks as SIGTERM, and the line says so,
+// and that mpirun may have had another.
+TEST_F(Mpi, ACtrlCToMpirunIsSaidAsTheRanksGotIt) {
+  const fs::path checkpoint = folder / "checkpoint";
+  std::vector<std::string> endless = {"0.7",       "1.3",      "--walkers",      "30",
+                                      "--steps",   "10000000", "--target-error", "none",
+                                      "--threads", "1",        "--quiet"};
+  for (const std::string& a : with_checkpoint(checkpoint))
+    endless.push_back(a);
+  Started job(MPIEXEC, mpirun(2, endless));
+  ASSERT_TRUE(saved_a_task(checkpoint));
+  job.signal(SIGINT);
+  const Outcome o = job.wait();
+  EXPECT_NE(o.out.find("interrupted by SIGTERM (as mpirun sends every rank for its own Ctrl-C, "
+                       "SIGTERM or SIGHUP): 0 of 2 distances finished"),
+            std::string::npos)
+      << o.out << o.err;
+}
+
 // The Ctrl-C of one rank alone (a node's own signal) stops every rank's
 // tasks: the job ends at once, its running tasks saved, and resumes.
 TEST_F(Mpi, ACtrlCOnOneRankStopsThemAll) {
@@ -231,6 +253,64 @@ TEST_F(Mpi, ACtrlCOnOneRankStopsThemAll) {
       run_with_arguments(MPIEXEC, mpirun(2, scan(csv, "2", with_checkpoint(checkpoint))));
   ASSERT_TRUE(o.exited(0)) << o.err;
   EXPECT_EQ(text_of(csv), threaded());
+}
+
+// Every rank must run rank 0's scan: a rank given other settings ends the
+// job before any work, with one line naming what differs, and status 2.
+struct Mismatch {
+  std::string name;
+  std::vector<std::string> more; //!< rank 1's, after rank 0's arguments
+  std::string first_distance;    //!< rank 1's, in place of 0.7
+  std::string part;              //!< as the line names it
+};
+
+class Mismatched : public Mpi, public ::testing::WithParamInterface<Mismatch> {};
+
+TEST_P(Mismatched, EndsTheJobBeforeAnyWorkNamingWhatDiffers) {
+  const fs::path csv = folder / "x.csv";
+  std::vector<std::string> a = {"--oversubscribe", "-n", "1"};
+  if (geteuid() == 0)
+    a.push_back("--allow-run-as-root");
+  a.push_back(H2QMC_SCAN);
+  for (const std::string& s : scan(csv, "1"))
+    a.push_back(s);
+  a.insert(a.end(), {":", "-n", "1", H2QMC_SCAN});
+  std::vector<std::string> rank_1 = scan(csv, "1", GetParam().more);
+  rank_1.front() = GetParam().first_distance;
+  a.insert(a.end(), rank_1.begin(), rank_1.end());
+  const Outcome o = run_with_arguments(MPIEXEC, a);
+  EXPECT_TRUE(o.exited(2)) << o.status << o.err;
+  EXPECT_EQ(count_of(o.err, "h2qmc-scan: rank 1 differs from rank 0 in its " + GetParam().part +
+                                ": give every rank the same settings\n"),
+            1u)
+      << o.err;
+  EXPECT_EQ(count_of(o.err, "h2qmc-scan:"), 1u) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_FALSE(fs::exists(csv));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranks, Mismatched,
+    ::testing::Values(Mismatch{"time_step", {"--dtau", "0.02"}, "0.7", "time steps"},
+                      Mismatch{"seed", {"--seed", "7"}, "0.7", "seed"},
+                      Mismatch{"distances", {}, "0.8", "distances"}),
+    [](const auto& info) { return info.param.name; });
+
+// Without --threads, the ranks of a job that share the machine's
+// processors (not bound to any) share them: their threads together are
+// the processors, not that many each.
+TEST_F(Mpi, RanksShareTheProcessorsTheyMayRunOn) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int processors = CPU_COUNT(&mask), ranks = 3;
+  std::vector<std::string> a =
+      mpirun(ranks, {"--from", "0.5", "--to", "3", "--points", "30", "--method", "vmc", "--walkers",
+                     "20", "--steps", "100", "--quiet"});
+  a.insert(a.begin(), {"--bind-to", "none"});
+  const Outcome o = run_with_arguments(MPIEXEC, a);
+  ASSERT_TRUE(o.exited(0) || o.exited(3)) << o.err; // so short a VMC may be marked
+  const std::string threads = std::to_string(std::max(processors, ranks)) + " threads of 3 ranks";
+  EXPECT_NE(o.out.find(threads), std::string::npos) << o.out << "\nnot " << threads;
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
   std::string flowing; // the help's words, each line's end a space
   for (const std::string& word : words(help))
     flowing += word + " ";
-  for (const char* part : {"default both", "default 0.25", "default 1)", "every processor"})
+  for (const char* part :
+       {"default both", "default 0.25", "default 1)", "the processors this process may run on"})
     EXPECT_NE(flowing.find(part), std::string::npos) << part;
   // Both of DMC's times in 1/hartree, each default said once in it.
   for (const char* part : {"time step in 1/hartree (default 0.04; 0.005 with",
@@ -226,6 +227,10 @@ const std::vector<BadOption> bad_options{
     {"threads_beyond_int",
      {"--threads", "4294967296"},
      "--threads takes a whole number of at most 2147483647, not '4294967296'"},
+    {"rank_timeout_shorter_than_the_ranks_report",
+     {"--rank-timeout", "1e-9"},
+     "--rank-timeout takes a number of seconds of at least 1 (the ranks hear from each other "
+     "every 0.2 s), not '1e-9'"},
     {"too_many_distances", std::vector<std::string>(10001, "1"),
      "DISTANCE takes at most 10000 distances, not 10001"},
     // What an option cannot go with.
