@@ -199,6 +199,15 @@ struct OptionRule {
   std::function<Conflict(const ScanOptions&)> conflict = nullptr;
 };
 
+// What a DMC-only option says with --method vmc.
+std::function<Conflict(const ScanOptions&)> of_dmc(const std::string& said) {
+  return [said](const ScanOptions& o) -> Conflict {
+    if (!o.methods.dmc)
+      return said + ": not with --method vmc";
+    return std::nullopt;
+  };
+}
+
 std::vector<OptionRule> option_rules(const ScanOptions& d) {
   return {
       {.name = "DISTANCE",
@@ -238,12 +247,16 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
                number(walk_defaults::h2qmc_time_step_per_hartree) + " with --trial h2qmc)",
        .set = [](ScanOptions& o, Text text,
                  const Given&) { o.time_step = positive("--dtau", text, " (1/hartree)"); },
-       .with_read = run_setting},
+       .with_read = run_setting,
+       .conflict = of_dmc("--dtau sets DMC's time step")},
       {.name = "--extrapolate",
-       .help = "DMC also at dtau/2 and dtau/4 over the same imaginary time, and each distance's "
-               "weighted line to dtau = 0 (CSV method dmc0)",
+       .help = "DMC also at dtau/2 and dtau/4, and each distance's weighted line to dtau = 0 "
+               "(CSV method dmc0): each time step runs until its error reaches the target, or "
+               "with no target over the same imaginary time (--steps at dtau, twice as many at "
+               "dtau/2, four times at dtau/4)",
        .set = [](ScanOptions& o, Text, const Given&) { o.extrapolate = true; },
-       .with_read = run_setting},
+       .with_read = run_setting,
+       .conflict = of_dmc("--extrapolate takes DMC to dtau = 0")},
       {.name = "--correction-time",
        .value = "T",
        .help = "span of the growth factors' product that undoes the population control's bias, in "
@@ -253,13 +266,15 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
            [](ScanOptions& o, Text text, const Given&) {
              o.correction_time = at_least_zero("--correction-time", text, " (1/hartree)");
            },
-       .with_read = run_setting},
+       .with_read = run_setting,
+       .conflict = of_dmc("--correction-time sets DMC's growth factors")},
       {.name = "--reweighting",
        .value = "NAME",
        .help = "DMC's weight factor: " + reweighting_choices(true) + " (default " +
                reweighting_name(d.reweighting) + ")",
        .set = [](ScanOptions& o, Text text, const Given&) { o.reweighting = reweighting_of(text); },
-       .with_read = run_setting},
+       .with_read = run_setting,
+       .conflict = of_dmc("--reweighting sets DMC's weight factor")},
       {.name = "--trial",
        .value = "NAME",
        .help = "the trial function: optimised, a covalent-ionic function whose parameters a VMC "
@@ -300,8 +315,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--target-error",
        .value = "E",
-       .help = "run each distance until its DMC error is at most this, in eV, or none: --steps "
-               "alone (default " +
+       .help = "run each distance's VMC and DMC until each one's error is at most this, in eV, "
+               "or none: --steps alone (default " +
                number(*d.target_error) + ")",
        .set =
            [](ScanOptions& o, Text text, const Given&) {
@@ -318,7 +333,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--steps",
        .value = "N",
-       .help = "production steps of each replica, the most with a target error (default " +
+       .help = "production steps of each replica's VMC and DMC, the most with a target error "
+               "(default " +
                std::to_string(d.steps) + ")",
        .set = [](ScanOptions& o, Text text,
                  const Given&) { o.steps = count<std::int64_t>("--steps", text, 1); },

@@ -7,6 +7,7 @@
 
 #include "reference/exact_curve.h"
 #include "scan/trial_report.h"
+#include "tasks/walk_defaults.h"
 
 namespace {
 
@@ -34,22 +35,21 @@ LimitsMet limits_met(std::span<const WalkResult> replicas, const WalkSettings& w
   return met;
 }
 
-// What kept a DMC walk's error above the target asked for, or empty if
-// nothing did. Each replica runs to its share of the target, target
-// sqrt(R); one that did not reach it met the step limit or the time limit.
-// Replicas that each reached their share combine to the target within the
-// few per cent their error bars are uncertain by: that is the target
-// reached.
+// Why a walk's error is above the target asked for, or empty if it is
+// not. Each replica runs to its share of the target, a little below target
+// sqrt(R); one that did not reach it met the step limit or the time limit,
+// and replicas that each did may still combine to a little above it.
 std::string missed_target(const CombinedWalkResult& combined, LimitsMet met,
                           const WalkSettings& walk, const ScanSettings& s) {
-  const std::optional<double>& share = walk.target_error;
-  if (!share || combined.failed)
+  if (!walk.target_error || combined.failed)
     return {};
-  const double target = *share / std::sqrt(double(s.replicas));
-  if (!(combined.energy.error > target) || (!met.time && !met.steps))
+  const double target = walk_defaults::combined_target(*walk.target_error, s.replicas);
+  if (!(combined.energy.error > target))
     return {};
-  const std::string why = met.time ? fmt::format("time limit {:.3g} s", *s.task.max_seconds)
-                                   : fmt::format("step limit {}", walk.steps);
+  const std::string why =
+      met.time    ? fmt::format("time limit {:.3g} s", *s.task.max_seconds)
+      : met.steps ? fmt::format("step limit {}", walk.steps)
+                  : fmt::format("the replicas combined to {:.4g} eV", combined.energy.error);
   return fmt::format("target {:.3g} eV not reached: {}", target, why);
 }
 
@@ -79,8 +79,7 @@ Row walk_row(const DistanceResult& d, MethodName method, const CombinedWalkResul
              const WalkSettings& walk, std::span<const WalkResult> replicas,
              const ScanSettings& settings) {
   const LimitsMet met = limits_met(replicas, walk);
-  const std::string missed =
-      method == MethodName::vmc ? "" : missed_target(result, met, walk, settings);
+  const std::string missed = missed_target(result, met, walk, settings);
   Row row = row_of(d.distance, method, result, missed, met.time);
   // On the trial function's own row, a warning: DMC's energy does not
   // depend on the parameters. A fallback to h2qmc's own function, which

@@ -31,7 +31,8 @@ ScanSettings scan_settings(const ScanOptions& o) {
   d.reweighting = o.reweighting;
   // R replicas of error e combine to e / sqrt(R).
   if (o.target_error)
-    d.target_error = *o.target_error * std::sqrt(double(o.replicas));
+    t.variational.target_error = d.target_error =
+        walk_defaults::replica_target(*o.target_error, o.replicas);
   if (o.extrapolate && t.dmc)
     s.extrapolation = extrapolation_walks(d);
   return s;
@@ -40,16 +41,16 @@ ScanSettings scan_settings(const ScanOptions& o) {
 std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
   std::string text = fmt::format("{}, {} walkers x {}", method_text(o.methods), o.walkers,
                                  counted(o.replicas, "replica"));
-  // A VMC-only run has neither DMC's time step nor its target error.
+  // A VMC-only run has no DMC time step.
   if (o.methods.dmc)
     text += fmt::format(", \u03c4 {:.3g}/Eh", o.time_step);
-  const std::int64_t steps = o.methods.dmc ? s.task.diffusion.steps : s.task.variational.steps;
+  const std::int64_t steps = s.task.diffusion.steps;
   if (o.trial == TrialFamily::h2qmc)
     text += fmt::format(", h2qmc trial, beta {:.3g}/\u00c5", o.beta);
   else
     text += ", optimised trial";
   text += fmt::format(", {} steps", steps);
-  if (o.methods.dmc && o.target_error)
+  if (o.target_error)
     text += fmt::format(" or \u03c3 \u2264 {:.3g} eV", *o.target_error);
   if (o.max_seconds)
     text += fmt::format(" or {:.3g} s", *o.max_seconds);

@@ -10,12 +10,14 @@
 
 #include <fmt/format.h>
 
-#include "scan/defaults.h"
 #include "scan/rows.h"
+#include "scan/scan_settings.h"
 #include "tasks/results.h"
 #include "tasks/scan.h"
+#include "tasks/task_definition.h"
+#include "tasks/task_memory.h"
+#include "tasks/walk_defaults.h"
 #include "walk/walk_control.h"
-#include "walk/walker_state.h"
 
 namespace {
 
@@ -23,9 +25,6 @@ namespace {
 constexpr double most_walker_steps = double(std::numeric_limits<std::int64_t>::max());
 // The code, the libraries and the threads' stacks as they are used.
 constexpr double program_bytes = 64e6;
-constexpr double walker_bytes = 3 * sizeof(WalkerState) + sizeof(double) + sizeof(std::size_t);
-constexpr double step_bytes = 2 * sizeof(double);
-constexpr double growth_bytes = sizeof(double);
 // A task's result is kept in its slot, in its distance's result and in
 // the command's copy of the finished ones, and copied to combine.
 constexpr double task_bytes = 5 * sizeof(TaskResult) + 2 * sizeof(WalkProgress) + 64;
@@ -34,48 +33,70 @@ constexpr double distance_bytes =
     3 * sizeof(DistanceResult) + 4 * sizeof(Row) + sizeof(DistanceProgress) + 1024;
 constexpr double gigabyte = 1e9;
 
-// Each part of what a run holds, by the option that sets it.
-struct Needs {
-  double walkers = 0, steps = 0, growth = 0, replicas = 0, rest = 0;
-  double total() const { return walkers + steps + growth + replicas + rest; }
+// One distance's tasks as the scan makes them: its optimisation, if any,
+// and a walk task of each time step (every replica's alike).
+struct DistanceTasks {
+  std::optional<TaskDefinition> optimisation;
+  std::vector<TaskDefinition> walks;
 };
 
-double growth_factors(const ScanOptions& o) {
-  return o.methods.dmc
-             ? std::max(1.0, std::ceil(walk_defaults::correction_time_per_hartree / o.time_step))
-             : 0;
+DistanceTasks first_distance_tasks(const ScanSettings& s) {
+  ScanSettings one = s;
+  one.distances.resize(1);
+  one.replicas = 1;
+  DistanceTasks tasks;
+  if (needs_optimisation(one)) {
+    tasks.optimisation = optimisation_tasks(one).front();
+    TrialOptimisation found;
+    found.parameters = tasks.optimisation->settings.trial.parameters;
+    tasks.walks = scan_tasks(one, {walk_trial(one, found)});
+  } else {
+    tasks.walks = scan_tasks(one);
+  }
+  return tasks;
 }
 
-Needs needs(const ScanOptions& o) {
-  const double distances = double(o.distances.size()), tasks = distances * o.replicas;
-  const double running = std::min(double(o.threads), tasks);
-  const double vmc_steps =
-      o.methods.vmc ? std::min(double(o.steps), double(walk_defaults::vmc_steps)) : 0;
-  const double dmc_steps = o.methods.dmc ? double(o.steps) : 0;
+// Each part of what a run holds, by the setting that makes it large.
+struct Needs {
+  double walkers = 0, growth = 0, replicas = 0, rest = 0;
+  double total() const { return walkers + growth + replicas + rest; }
+};
+
+// Every stage's running tasks, at most one a thread, hold what the
+// largest task of the stage holds; the optimisations end before the walks.
+Needs needs(const ScanSettings& s) {
+  const DistanceTasks tasks = first_distance_tasks(s);
+  const double distances = double(s.distances.size());
+  const double walk_tasks = distances * double(s.replicas) * double(tasks.walks.size());
+  const double threads = double(std::max(1, s.threads));
+  TaskMemory walk;
+  for (const TaskDefinition& task : tasks.walks) {
+    const TaskMemory m = task_memory(task);
+    if (m.total() > walk.total())
+      walk = m;
+  }
+  const double running = std::min(threads, walk_tasks);
   Needs n;
-  n.walkers = running * o.walkers * walker_bytes;
-  // VMC's series is gone before DMC's starts.
-  n.steps = running * std::max(vmc_steps, dmc_steps) * step_bytes;
-  n.growth = running * growth_factors(o) * growth_bytes;
-  n.replicas = tasks * task_bytes;
-  n.rest = program_bytes + distances * distance_bytes;
+  n.walkers = running * walk.walkers;
+  n.growth = running * walk.growth;
+  n.replicas = walk_tasks * task_bytes;
+  n.rest = program_bytes + distances * distance_bytes + running * walk.rest;
+  if (tasks.optimisation) {
+    const double optimising = std::min(threads, distances);
+    const double o = optimising * task_memory(*tasks.optimisation).total();
+    n.rest = std::max(n.rest, program_bytes + distances * distance_bytes + o);
+  }
   return n;
 }
 
-double walker_steps(const ScanOptions& o) {
-  double per_walker =
-      walk_defaults::vmc_equilibration_steps +
-      (o.methods.vmc ? std::min(double(o.steps), double(walk_defaults::vmc_steps)) : 0);
-  if (o.methods.dmc)
-    per_walker +=
-        std::ceil(walk_defaults::equilibration_time * hartree_eV / o.time_step) + double(o.steps);
-  return double(o.distances.size()) * o.replicas * o.walkers * per_walker;
-}
-
-// Three digits, rounded up: a lower bound that holds as printed.
+// Three digits, rounded up or down: a bound that holds as printed.
 double rounded_up(double value) {
   const double unit = std::pow(10.0, std::floor(std::log10(value)) - 2);
   return std::ceil(value / unit) * unit;
+}
+double rounded_down(double value) {
+  const double unit = std::pow(10.0, std::floor(std::log10(value)) - 2);
+  return std::floor(value / unit) * unit;
 }
 
 std::string size(double bytes) {
@@ -89,49 +110,75 @@ std::string too_much(const std::string& option, const std::string& value, double
                      option, value, size(needed), context, size(memory), bound);
 }
 
+// The growth factors are the correction time over the time step: the one
+// the user moved off its default is named, the correction time if both.
+std::string growth_bound(const ScanOptions& o, double total, double share, double memory,
+                         const std::string& on_threads) {
+  const std::string context =
+      on_threads + " (DMC keeps its growth factors over the " + "correction time, one a step)";
+  if (o.correction_time != walk_defaults::correction_time_per_hartree ||
+      o.time_step == walk_defaults::time_step_per_hartree_for(o.trial))
+    return too_much("--correction-time", fmt::format("{:g}", o.correction_time), total, context,
+                    memory, fmt::format("at most {:.3g}", rounded_down(o.correction_time * share)));
+  return too_much("--dtau", fmt::format("{:g}", o.time_step), total, context, memory,
+                  fmt::format("at least {:.3g}", rounded_up(o.time_step / share)));
+}
+
+std::optional<std::string> beyond_memory(const ScanOptions& o, const ScanSettings& s,
+                                         double memory) {
+  const Needs n = needs(s);
+  const double total = n.total();
+  if (!(total > memory))
+    return std::nullopt;
+  const double walk_tasks = double(s.distances.size()) * double(s.replicas) *
+                            double(std::max<std::size_t>(1, s.extrapolation.size()));
+  const double running = std::min(double(std::max(1, s.threads)), walk_tasks);
+  const std::string on_threads =
+      fmt::format("on {} thread{}", std::int64_t(running), running == 1 ? "" : "s");
+  // The part that is most of it, and how large its option may be with the
+  // others as they are.
+  const std::array<double, 3> parts{n.walkers, n.growth, n.replicas};
+  const auto largest = std::max_element(parts.begin(), parts.end()) - parts.begin();
+  const double room = memory - (total - parts[std::size_t(largest)]);
+  const double share = room / parts[std::size_t(largest)]; // of the option's value
+  if (largest == 0 && share * o.walkers >= 2)
+    return too_much("--walkers", std::to_string(o.walkers), total, on_threads, memory,
+                    fmt::format("at most {}", std::int64_t(share * o.walkers)));
+  if (largest == 1 && share > 0)
+    return growth_bound(o, total, share, memory, on_threads);
+  if (largest == 2 && share * o.replicas >= 1)
+    return too_much("--replicas", std::to_string(o.replicas), total,
+                    "at " + counted(std::int64_t(o.distances.size()), "distance"), memory,
+                    fmt::format("at most {}", std::int64_t(share * o.replicas)));
+  return fmt::format("these settings need about {} of memory, more than the {} of this "
+                     "machine: fewer --walkers, --replicas or --threads, or a shorter "
+                     "--correction-time",
+                     size(total), size(memory));
+}
+
 } // namespace
 
 double machine_memory() {
   return double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGE_SIZE));
 }
 
-double memory_needed(const ScanOptions& o) {
-  return needs(o).total();
+double memory_needed(const ScanSettings& s) {
+  return needs(s).total();
+}
+
+double walker_steps_planned(const ScanSettings& s) {
+  const DistanceTasks tasks = first_distance_tasks(s);
+  double per_distance = tasks.optimisation ? planned_work(*tasks.optimisation) : 0;
+  for (const TaskDefinition& task : tasks.walks)
+    per_distance += double(s.replicas) * planned_work(task);
+  return double(s.distances.size()) * per_distance;
 }
 
 std::optional<std::string> beyond_limits(const ScanOptions& o, double memory) {
-  const Needs n = needs(o);
-  const double total = n.total();
-  if (total > memory) {
-    const double running = std::min(double(o.threads), double(o.distances.size()) * o.replicas);
-    const std::string on_threads =
-        fmt::format("on {} thread{}", std::int64_t(running), running == 1 ? "" : "s");
-    // The part that is most of it, and how large its option may be with
-    // the others as they are.
-    const std::array<double, 4> parts{n.walkers, n.steps, n.growth, n.replicas};
-    const auto largest = std::max_element(parts.begin(), parts.end()) - parts.begin();
-    const double room = memory - (total - parts[std::size_t(largest)]);
-    const double share = room / parts[std::size_t(largest)]; // of the option's value
-    if (largest == 0 && share * o.walkers >= 2)
-      return too_much("--walkers", std::to_string(o.walkers), total, on_threads, memory,
-                      fmt::format("at most {}", std::int64_t(share * o.walkers)));
-    if (largest == 1 && share * o.steps >= 1)
-      return too_much("--steps", std::to_string(o.steps), total,
-                      on_threads + " (a walk keeps each step's energy)", memory,
-                      fmt::format("at most {}", std::int64_t(share * o.steps)));
-    if (largest == 2 && share > 0)
-      return too_much("--dtau", fmt::format("{:g}", o.time_step), total,
-                      on_threads + " (DMC keeps 10/hartree of growth factors)", memory,
-                      fmt::format("at least {:.3g}", rounded_up(o.time_step / share)));
-    if (largest == 3 && share * o.replicas >= 1)
-      return too_much("--replicas", std::to_string(o.replicas), total,
-                      fmt::format("at {} distances", o.distances.size()), memory,
-                      fmt::format("at most {}", std::int64_t(share * o.replicas)));
-    return fmt::format("these settings need about {} of memory, more than the {} of this "
-                       "machine: fewer --walkers, --steps, --replicas or --threads",
-                       size(total), size(memory));
-  }
-  const double steps = walker_steps(o);
+  const ScanSettings s = scan_settings(o);
+  if (std::optional<std::string> line = beyond_memory(o, s, memory))
+    return line;
+  const double steps = walker_steps_planned(s);
   if (steps > most_walker_steps)
     return fmt::format("these settings take {:.3g} walker-steps, more than the {:.3g} the "
                        "program counts: fewer --walkers, --steps, --replicas or distances",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "tasks/deadline.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-std::int64_t walk_steps(const WalkSettings& w) {
-  return std::int64_t(w.walkers) * (w.equilibration_steps + w.steps);
+double walk_steps(const WalkSettings& w) {
+  return double(w.walkers) * (double(w.equilibration_steps) + double(w.steps));
 }
 
 // A distance's time limit runs from the start of its first replica, so it
@@ -114,17 +115,24 @@ std::vector<DistanceResult> unfinished_distances(const ScanSettings& s) {
 
 } // namespace
 
-std::int64_t planned_walker_steps(const TaskDefinition& task) {
+double planned_work(const TaskDefinition& task) {
   const TaskSettings& s = task.settings;
   if (task.kind == TaskKind::optimisation) {
+    // The start's sample, a fresh one a round and the baseline's.
     const OptimisationSettings& o = s.optimisation;
-    return std::int64_t(o.rounds) * o.walkers *
-           (o.equilibration_steps + o.records * o.record_interval);
+    return double(o.rounds + 2) * o.walkers *
+           double(o.equilibration_steps + o.records * o.record_interval);
   }
   WalkSettings variational = s.variational;
   if (!s.vmc)
     variational.steps = 0;
   return walk_steps(variational) + (s.dmc ? walk_steps(s.diffusion) : 0);
+}
+
+std::int64_t planned_walker_steps(const TaskDefinition& task) {
+  constexpr double most = 0x1p63; // the first double beyond an int64
+  const double work = planned_work(task);
+  return work < most ? std::int64_t(work) : std::numeric_limits<std::int64_t>::max();
 }
 
 int scan_threads(const ScanSettings& s) {

@@ -40,7 +40,9 @@ struct ScanHooks {
   std::function<TaskResult(const TaskDefinition&, const WalkControl&)> run_task;
 };
 
-// Walker-steps a task takes at most.
+// Walker-steps a task takes at most; as a double, however many, and as
+// a count, saturated at the most an int64 holds.
+double planned_work(const TaskDefinition& task);
 std::int64_t planned_walker_steps(const TaskDefinition& task);
 
 int scan_threads(const ScanSettings& settings);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "reference/units.h"
@@ -30,15 +31,21 @@ inline constexpr double time_step_per_hartree_for(TrialFamily family) {
 // good acceptance: at 0.5/hartree 0.73 to 0.83 of the moves are taken.
 inline constexpr double vmc_time_step = 0.5 / hartree_eV; //!< [1/eV]
 inline constexpr std::int64_t vmc_equilibration_steps = 200;
-// VMC decorrelates in a few steps at its larger step: with the optimised
-// trial function this many give it errors of 1 to 3 meV (h2qmc's own, whose
-// local energy spreads 4 to 20 times wider, takes --steps more), and a
-// fixed length keeps them honest (a run that stops when its error first
-// looks small favours the runs whose error came out low).
-inline constexpr std::int64_t vmc_steps = 2000;
-// Looks at a DMC walk's error this many steps apart, at first (a look costs
-// a few dozen numbers: see stats/running_blocking.h).
+// Looks at a walk's error this many steps apart, at first (a look costs a
+// few dozen numbers: see stats/running_blocking.h).
 inline constexpr std::int64_t check_interval = 250;
+// A replica of R stops at target sqrt(R) times this: replicas that stop at
+// different lengths weigh unequally in their combination, whose error then
+// comes out a few per cent above what equal ones would give.
+inline constexpr double target_share = 0.95;
+
+// Each of R replicas' share of a target error [eV], and back.
+inline double replica_target(double target, int replicas) {
+  return target * std::sqrt(double(replicas)) * target_share;
+}
+inline double combined_target(double replica_target, int replicas) {
+  return replica_target / (std::sqrt(double(replicas)) * target_share);
+}
 // DMC relaxes from psi^2 to the ground state in a few 1/hartree.
 inline constexpr double equilibration_time = 5.0 / hartree_eV; //!< [1/eV]
 // E_T follows the energy over the equilibration with this memory.
@@ -55,20 +62,35 @@ inline constexpr int extrapolation_time_steps = 3;
 
 } // namespace walk_defaults
 
-// A task of walkers walkers each walk, DMC at time_step [1/eV] for at most
-// steps production steps (VMC for at most vmc_steps of them), both walks
-// reported, no target error and no time limit.
+// The steps of time_step that span a time, saturated at the most an int64
+// holds (a time step too small for any run, which its work then refuses).
+inline std::int64_t steps_over(double time, double time_step) {
+  const double steps = std::ceil(time / time_step);
+  return steps < 0x1p63 ? std::int64_t(steps) : std::numeric_limits<std::int64_t>::max();
+}
+
+// steps k times, saturated as steps_over's.
+inline std::int64_t times(std::int64_t steps, std::int64_t k) {
+  return steps > std::numeric_limits<std::int64_t>::max() / k
+             ? std::numeric_limits<std::int64_t>::max()
+             : steps * k;
+}
+
+// A task of walkers walkers each walk, VMC and DMC (at time_step [1/eV])
+// each for at most steps production steps, both walks reported, no target
+// error and no time limit.
 inline TaskSettings default_task(int walkers, double time_step, std::int64_t steps) {
   TaskSettings t;
   WalkSettings& v = t.variational;
   v.walkers = walkers;
   v.time_step = walk_defaults::vmc_time_step;
   v.equilibration_steps = walk_defaults::vmc_equilibration_steps;
-  v.steps = std::min(steps, walk_defaults::vmc_steps);
+  v.steps = steps;
+  v.check_interval = walk_defaults::check_interval;
   WalkSettings& d = t.diffusion;
   d.walkers = walkers;
   d.time_step = time_step;
-  d.equilibration_steps = std::int64_t(std::ceil(walk_defaults::equilibration_time / time_step));
+  d.equilibration_steps = steps_over(walk_defaults::equilibration_time, time_step);
   d.steps = steps;
   d.feedback_time = walk_defaults::feedback_time;
   d.correction_time = walk_defaults::correction_time;
@@ -88,8 +110,8 @@ inline std::vector<WalkSettings> extrapolation_walks(const WalkSettings& diffusi
     WalkSettings w = diffusion;
     const std::int64_t fraction = std::int64_t(1) << k;
     w.time_step = diffusion.time_step / double(fraction);
-    w.equilibration_steps = diffusion.equilibration_steps * fraction;
-    w.steps = diffusion.steps * fraction;
+    w.equilibration_steps = times(diffusion.equilibration_steps, fraction);
+    w.steps = times(diffusion.steps, fraction);
     walks.push_back(w);
   }
   return walks;

@@ -9,16 +9,16 @@ namespace {
 // local energy far out of line: its numbers are not the ground state's.
 constexpr double growth_limit = 100.0;
 
-// At least the step's own growth: a span of 0 is the plain renormalised walk.
-std::size_t product_length(const WalkSettings& s) {
-  return std::max<std::size_t>(1, std::size_t(std::ceil(s.correction_time / s.time_step)));
-}
-
 } // namespace
+
+// At least the step's own growth: a span of 0 is the plain renormalised walk.
+double growth_factors_kept(const WalkSettings& s) {
+  return std::max(1.0, std::ceil(s.correction_time / s.time_step));
+}
 
 BranchingEngine::BranchingEngine(const WalkSettings& settings, double initial_reference)
     : reference_(initial_reference), memory_(settings.feedback_time / settings.time_step),
-      product_(product_length(settings)) {}
+      product_(std::size_t(growth_factors_kept(settings))) {}
 
 BranchedStep BranchingEngine::branch(Population& population, const StepSums& sums,
                                      PhiloxStream& stream) {

@@ -23,6 +23,11 @@
 #include "walk/population.h"
 #include "walk/walk_settings.h"
 
+// The growth factors a walk of the settings keeps, the span of their
+// product over the time step (a double: what work limits weigh may be
+// beyond any count).
+double growth_factors_kept(const WalkSettings& settings);
+
 // The weighted sums of one step over its walkers.
 struct StepSums {
   double weighted_energy = 0; //!< sum w E [eV]

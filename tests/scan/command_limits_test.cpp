@@ -35,9 +35,9 @@ const std::vector<Refusal> refusals{
     {"walkers_beyond_memory",
      {"0.74", "--walkers", "2000000000"},
      "h2qmc-scan: --walkers 2000000000 needs about "},
-    {"steps_beyond_memory",
-     {"0.74", "--steps", "100000000000"},
-     "h2qmc-scan: --steps 100000000000 needs about "},
+    {"correction_time_beyond_memory",
+     {"0.74", "--correction-time", "1e9"},
+     "h2qmc-scan: --correction-time 1e+09 needs about "},
 };
 
 class TooMuchWork : public Command, public ::testing::WithParamInterface<Refusal> {};

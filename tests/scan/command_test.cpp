@@ -165,12 +165,12 @@ TEST_F(Command, InterruptKeepsTheFinishedRowsAndExits130) {
 // A run whose every number can be trusted ends with 0 and says nothing on
 // standard error; its summary fits the methods and the one thread it ran on.
 TEST_F(Command, TrustedRunExitsZeroAndSaysOnlyWhatApplies) {
-  const Outcome vmc =
-      run_with_arguments(H2QMC_SCAN, {"0.74", "--method", "vmc", "--walkers", "20", "--replicas",
-                                      "2", "--steps", "20000", "--threads", "1"});
+  const Outcome vmc = run_with_arguments(H2QMC_SCAN, {"0.74", "--method", "vmc", "--walkers", "20",
+                                                      "--replicas", "2", "--steps", "20000",
+                                                      "--target-error", "none", "--threads", "1"});
   EXPECT_TRUE(vmc.exited(0)) << vmc.err;
   EXPECT_EQ(vmc.err, "");
-  EXPECT_NE(vmc.out.find("\nvmc, 20 walkers x 2 replicas, optimised trial, 2000 steps, seed 1\n"),
+  EXPECT_NE(vmc.out.find("\nvmc, 20 walkers x 2 replicas, optimised trial, 20000 steps, seed 1\n"),
             std::string::npos)
       << vmc.out;
   EXPECT_NE(vmc.out.find(" on 1 thread\n"), std::string::npos) << vmc.out;

@@ -88,8 +88,9 @@ TEST(Rows, UntrustedNumbersCarryANoteAndAMarker) {
   EXPECT_NE(csv.find("population collapsed"), std::string::npos);
 }
 
-// A DMC row whose error is above the target asked for, because a limit
-// stopped its replicas short: the note says which.
+// A DMC row whose error is above the target asked for: the note says what
+// kept it there, a limit that stopped its replicas short or their
+// combination.
 struct TargetCase {
   std::string name;
   std::optional<double> target;      //!< asked for [eV]
@@ -106,9 +107,10 @@ const std::vector<TargetCase> target_cases{
      "target 0.005 eV not reached: step limit 1000"},
     {"time_limit", 0.005, 30.0, 0.01, 600, false, true,
      "target 0.005 eV not reached: time limit 30 s"},
-    // Each replica at its share, combined within their error bars' own
-    // uncertainty of it (here more, to tell): the target is reached.
-    {"each_replica_reached_its_share", 0.005, std::nullopt, 0.01, 1000, true, true, ""},
+    // Each replica at its share, yet combined above the target (by far
+    // more than the few per cent of unequal lengths, to tell): said too.
+    {"each_replica_reached_its_share", 0.005, std::nullopt, 0.01, 1000, true, true,
+     "target 0.005 eV not reached: the replicas combined to 0.007071 eV"},
     {"reached", 0.005, std::nullopt, 0.003, 400, true, true, ""},
     {"no_target", std::nullopt, std::nullopt, 0.01, 1000, false, true, ""},
     {"untrusted_as_well", 0.005, std::nullopt, 0.01, 1000, false, false,
@@ -124,7 +126,7 @@ TEST_P(MissedTarget, CarriesANoteAndAMark) {
   s.task.diffusion.steps = 1000;
   s.task.max_seconds = c.max_seconds;
   if (c.target)
-    s.task.diffusion.target_error = *c.target * std::sqrt(2.0);
+    s.task.diffusion.target_error = walk_defaults::replica_target(*c.target, 2);
   std::vector<WalkResult> walks(2, walk(-31.9, c.replica_error, c.reliable));
   for (WalkResult& w : walks) {
     w.steps = c.replica_steps;

@@ -18,12 +18,13 @@ TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
   EXPECT_EQ(both, "both, 250 walkers x 4 replicas, \u03c4 0.04/Eh, optimised trial, 200000 "
                   "steps or \u03c3 \u2264 0.002 eV, seed 1");
   EXPECT_LE(columns(both), terminal_columns) << "the default fits on one line";
-  // VMC alone has neither DMC's time step nor its target, and runs its own steps.
+  // VMC alone has no DMC time step; the steps and the target are its own too.
   o.methods = {true, false};
   o.replicas = 1;
   o.max_seconds = 60;
   EXPECT_EQ(settings_line(o, scan_settings(o)),
-            "vmc, 250 walkers x 1 replica, optimised trial, 2000 steps or 60 s, seed 1");
+            "vmc, 250 walkers x 1 replica, optimised trial, 200000 steps or \u03c3 \u2264 0.002 eV "
+            "or 60 s, seed 1");
   o.methods = {false, true};
   o.target_error.reset();
   o.trial = TrialFamily::h2qmc;
