@@ -23,7 +23,10 @@
 namespace {
 
 std::optional<std::string> text_of(const std::string& path, std::string& why) {
-  if (std::filesystem::is_directory(path)) {
+  // Without the error's code a folder that cannot be searched throws
+  // filesystem_error; the open below then says why in words.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(path, unknown)) {
     why = "a folder, not a file";
     return std::nullopt;
   }

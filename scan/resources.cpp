@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -75,6 +76,9 @@ std::string failure_line(const std::exception_ptr& failure) {
     std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {
     return out_of_memory;
+  } catch (const std::filesystem::filesystem_error& e) {
+    // Not its what(), "filesystem error: status: ...": the path and why.
+    return "cannot use " + e.path1().string() + ": " + e.code().message();
   } catch (const std::system_error& e) {
     if (is_thread_start(e))
       return "cannot start threads: " + e.code().message();

@@ -9,7 +9,8 @@
 #include <string>
 
 // The line (without the program's name) for an exception that ended the
-// run: "out of memory", "cannot start threads: ...", or what it says.
+// run: "out of memory", "cannot start threads: ...", "cannot use PATH:
+// REASON" for a file system's error, or what it says.
 std::string failure_line(const std::exception_ptr& failure);
 
 // For an exception that escapes a worker thread: one line on standard

@@ -4,7 +4,10 @@
 // a folder damaged, cut short, of another format or of other settings
 // gives one line naming the file and status 2, before anything is
 // computed or written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -180,6 +183,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "it was written by a run with other methods; run the same command, or take "
                 "another folder"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder another run holds (its lock taken, here by the test) is
+// refused at once with one line, status 1, nothing in it touched.
+TEST_F(Checkpoints, AFolderInUseIsRefusedAtOnce) {
+  const fs::path checkpoint = folder / "ck", csv = folder / "x.csv";
+  fs::create_directory(checkpoint);
+  const int lock = open((checkpoint / "lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  const Outcome o = run_with_arguments(H2QMC_SCAN, scan(csv, checkpoint.string()));
+  close(lock);
+  EXPECT_TRUE(o.exited(1)) << o.status << o.err;
+  EXPECT_EQ(o.err, "h2qmc-scan: cannot use " + checkpoint.string() +
+                       ": another run is using it now (it holds " + (checkpoint / "lock").string() +
+                       "); wait for that run to end, or take another folder\n");
+  EXPECT_EQ(fs::directory_iterator(checkpoint)->path().filename(), "lock");
+  EXPECT_EQ(std::distance(fs::directory_iterator(checkpoint), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(csv));
+}
 
 TEST_F(Checkpoints, AFolderThatCannotBeMadeGivesStatus1) {
   const fs::path file = folder / "a-file";
