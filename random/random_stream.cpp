@@ -15,3 +15,9 @@ void PhiloxStream::refill() {
     ++counter_.v[1];
   next_ = 0;
 }
+
+PhiloxStream::PhiloxStream(const std::array<std::uint32_t, 2>& key,
+                           const std::array<std::uint32_t, 4>& counter) {
+  key_ = {{key[0], key[1]}};
+  counter_ = {{counter[0], counter[1], counter[2], counter[3]}};
+}

@@ -9,22 +9,27 @@
 //
 // Gaussian deviates by the project's own ziggurat (ziggurat.h), so that the
 // same seed gives the same numbers whatever standard library is used.
+// A walk draws its walkers' numbers by walker and step (walker_deviates.h),
+// not from one stream in turn.
 #pragma once
 
 #include <Random123/philox.h>
 
+#include <array>
 #include <cstdint>
 
 #include "random/ziggurat.h"
 
 // What a stream is drawn for, so that two uses of one task never overlap.
-// optimisation_baseline: the sample of the function an optimisation must beat.
+// optimisation_baseline: the sample of the function an optimisation must beat;
+// optimisation_start: the walkers an optimisation's VMC starts from.
 enum class StreamPurpose : std::uint32_t {
   start = 1,
   vmc = 2,
   dmc = 3,
   optimisation = 4,
   optimisation_baseline = 5,
+  optimisation_start = 6,
 };
 
 struct StreamKey {
@@ -40,6 +45,10 @@ struct StreamKey {
 class PhiloxStream {
 public:
   explicit PhiloxStream(const StreamKey& key);
+  // A stream of its own key and first counter, for a use outside the walks
+  // (the curve's bootstrap): blocks count up in the counter's first two words.
+  PhiloxStream(const std::array<std::uint32_t, 2>& key,
+               const std::array<std::uint32_t, 4>& counter);
 
   // 32 random bits: the next word of a block.
   std::uint32_t word() {

@@ -2,14 +2,20 @@
 // J. Stat. Softw. 5(8) (2000), with 256 layers: one 32-bit word gives the
 // layer (8 bits) and a signed uniform (24 bits, as many as a float walker
 // coordinate holds), which is the deviate itself in about 99 % of draws,
-// with no logarithm and no sine. The tables are computed here, in double,
-// so the deviates are those of this code and not of a standard library's
-// distributions.
+// with no logarithm and no sine. The tables are computed here, in double
+// with the project's own exp and log (simd/portable_math.h), so the
+// deviates are those of this code on every machine and not of a standard
+// library's distributions.
+//
+// A batch draws the fast path for all its walkers in one loop (fast_draw)
+// and finishes the few it leaves (finish) after it.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+
+#include "simd/portable_math.h"
 
 namespace ziggurat {
 
@@ -23,7 +29,7 @@ struct Tables {
 };
 
 inline double density(double x) {
-  return std::exp(-0.5 * x * x);
+  return portable::exp(-0.5 * x * x);
 }
 
 inline Tables make_tables() {
@@ -31,7 +37,7 @@ inline Tables make_tables() {
   t.x[0] = layer_area / density(tail_start); // the base layer with its tail as one strip
   t.x[1] = tail_start;
   for (int i = 1; i < layers - 1; ++i)
-    t.x[i + 1] = std::sqrt(-2.0 * std::log(layer_area / t.x[i] + density(t.x[i])));
+    t.x[i + 1] = std::sqrt(-2.0 * portable::log(layer_area / t.x[i] + density(t.x[i])));
   t.x[layers] = 0;
   for (int i = 0; i <= layers; ++i)
     t.fx[i] = density(t.x[i]);
@@ -43,14 +49,40 @@ inline const Tables& tables() {
   return t;
 }
 
+// Internal linkage: a vector path's kernels inline their own copies.
+namespace {
+
+// The layer of a word and its signed uniform in [-1, 1): 24 bits, by an
+// int32 conversion that vectorises (the value is below 2^24).
+[[gnu::always_inline]] inline int layer_of(std::uint32_t word) {
+  return int(word & (layers - 1));
+}
+[[gnu::always_inline]] inline double signed_uniform(std::uint32_t word) {
+  return double(std::int32_t(word >> 8)) * 0x1p-23 - 1.0;
+}
+
+// The fast path on Tables::x: the deviate of word, and whether it is the
+// deviate (about 99 % of words); where not, finish() completes the draw.
+struct FastDraw {
+  double x;
+  bool done;
+};
+[[gnu::always_inline]] inline FastDraw fast_draw(const double* x_table, std::uint32_t word) {
+  const int i = layer_of(word);
+  const double x = signed_uniform(word) * x_table[i];
+  return {x, std::fabs(x) < x_table[i + 1]};
+}
+
+} // namespace
+
 // A standard normal deviate from a source of 32-bit words and of uniforms
-// in (0, 1) (the rare tail and wedge draws).
-template <class Source> double gaussian(Source& source) {
+// in (0, 1), the rest of a draw whose first word was `word` and missed the
+// fast path: the base layer's tail, a wedge, or another word.
+template <class Source> double finish(std::uint32_t word, Source& source) {
   const Tables& t = tables();
   for (;;) {
-    const std::uint32_t word = source.word();
-    const int i = int(word & (layers - 1));
-    const double u = double(word >> 8) * 0x1p-23 - 1.0; // [-1, 1)
+    const int i = layer_of(word);
+    const double u = signed_uniform(word);
     const double x = u * t.x[i];
     if (std::fabs(x) < t.x[i + 1])
       return x;
@@ -58,14 +90,20 @@ template <class Source> double gaussian(Source& source) {
       // The tail beyond r, by Marsaglia's method (1964).
       double a, b;
       do {
-        a = -std::log(source.uniform()) / tail_start;
-        b = -std::log(source.uniform());
+        a = -portable::log(source.uniform()) / tail_start;
+        b = -portable::log(source.uniform());
       } while (b + b < a * a);
       return u > 0 ? tail_start + a : -(tail_start + a);
     }
     if (t.fx[i] + source.uniform() * (t.fx[i + 1] - t.fx[i]) < density(x))
       return x;
+    word = source.word();
   }
+}
+
+// A standard normal deviate from a source of words and uniforms.
+template <class Source> double gaussian(Source& source) {
+  return finish(source.word(), source);
 }
 
 } // namespace ziggurat
