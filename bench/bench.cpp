@@ -191,14 +191,13 @@ template <Walk walk, TrialFamily family> void BM_walk(benchmark::State& state) {
   for (auto _ : state) {
     WalkResult result;
     if constexpr (walk == Walk::dmc) {
-      PhiloxStream stream = walks.stream(StreamPurpose::dmc);
-      result = run_dmc(*walks.trial, walks.dmc, walks.ensemble, stream, {});
+      result =
+          run_dmc(*walks.trial, walks.dmc, walks.ensemble, walks.stream(StreamPurpose::dmc), {});
     } else {
       state.PauseTiming();
-      std::vector<WalkerState> ensemble = walks.ensemble;
+      WalkerBatch ensemble = walks.ensemble;
       state.ResumeTiming();
-      PhiloxStream stream = walks.stream(StreamPurpose::vmc);
-      result = run_vmc(*walks.trial, walks.vmc, ensemble, stream, {});
+      result = run_vmc(*walks.trial, walks.vmc, ensemble, walks.stream(StreamPurpose::vmc), {});
     }
     if (result.failed) {
       state.SkipWithError(result.note.c_str());

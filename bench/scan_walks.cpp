@@ -32,8 +32,7 @@ std::unique_ptr<TrialWaveFunction> trial_at(TrialFamily family, const Molecule& 
 ScanWalks::ScanWalks(TrialFamily family, std::int64_t steps)
     : trial(trial_at(family, Molecule{distance})), vmc(task_settings().variational),
       dmc(task_settings().diffusion) {
-  PhiloxStream start = stream(StreamPurpose::start);
-  ensemble = initial_ensemble(DriftDiffusionMove(*trial, vmc.time_step), vmc.walkers, start);
+  ensemble = initial_ensemble(*trial, vmc.walkers, stream(StreamPurpose::start));
   WalkSettings equilibration = vmc;
   equilibration.steps = 0;
   run_vmc(*trial, equilibration, ensemble, stream(StreamPurpose::vmc), {});
@@ -43,6 +42,6 @@ ScanWalks::ScanWalks(TrialFamily family, std::int64_t steps)
   }
 }
 
-PhiloxStream ScanWalks::stream(StreamPurpose purpose) const {
-  return PhiloxStream({1, float(distance), 0, purpose});
+StreamKey ScanWalks::stream(StreamPurpose purpose) const {
+  return {1, float(distance), 0, purpose};
 }

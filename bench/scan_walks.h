@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "model/trial_family.h"
+#include "model/walker_batch.h"
 #include "random/random_stream.h"
 #include "tasks/task_settings.h"
-#include "walk/walker_state.h"
 
 struct ScanWalks {
   ScanWalks(TrialFamily family, std::int64_t steps);
 
-  PhiloxStream stream(StreamPurpose purpose) const;
+  StreamKey stream(StreamPurpose purpose) const;
 
   std::unique_ptr<TrialWaveFunction> trial;
   WalkSettings vmc, dmc;
-  std::vector<WalkerState> ensemble; //!< VMC's, after its equilibration
+  WalkerBatch ensemble; //!< VMC's, after its equilibration
 };

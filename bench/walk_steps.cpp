@@ -29,12 +29,10 @@ int scan_walk(bool dmc, TrialFamily family, std::int64_t steps) {
   const ScanWalks walks(family, steps);
   WalkResult result;
   if (dmc) {
-    PhiloxStream stream = walks.stream(StreamPurpose::dmc);
-    result = run_dmc(*walks.trial, walks.dmc, walks.ensemble, stream, {});
+    result = run_dmc(*walks.trial, walks.dmc, walks.ensemble, walks.stream(StreamPurpose::dmc), {});
   } else {
-    std::vector<WalkerState> ensemble = walks.ensemble;
-    PhiloxStream stream = walks.stream(StreamPurpose::vmc);
-    result = run_vmc(*walks.trial, walks.vmc, ensemble, stream, {});
+    WalkerBatch ensemble = walks.ensemble;
+    result = run_vmc(*walks.trial, walks.vmc, ensemble, walks.stream(StreamPurpose::vmc), {});
   }
   if (result.failed) {
     std::fprintf(stderr, "h2qmc-walk-steps: %s\n", result.note.c_str());

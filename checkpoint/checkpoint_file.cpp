@@ -15,8 +15,10 @@ namespace {
 constexpr std::array<std::uint8_t, 8> magic = {'h', '2', 'q', 'm', 'c', '-', 'c', 'k'};
 constexpr std::size_t header_size = 8 + 4 + 4 + 8;
 constexpr std::size_t checksum_size = 4;
-// The oldest format this program reads.
-constexpr std::uint32_t oldest_readable_version = 1;
+// The oldest format this program reads. Format 3 holds the walkers as
+// batches of doubles and no stream's state (their numbers are keyed by
+// step and walker): a walk saved before cannot go on as it would have.
+constexpr std::uint32_t oldest_readable_version = 3;
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "simd/portable_math.h"
 #include "wavefn/drift.h"
 #include "wavefn/elocal.h"
 #include "wavefn/geometry.h"
@@ -20,17 +21,35 @@ H2qmcTrial::H2qmcTrial(const Molecule& molecule, float beta)
     throw InvalidTrialParameters("beta must be a finite number of at least 0 per Angstrom");
 }
 
-TrialPoint H2qmcTrial::at(const Walker& position) const {
-  const RadialValues values = radial_values(parameters_, position);
-  Walker gradient;
-  // vdfac 1: the drift routine then gives grad ln psi itself.
-  drift(parameters_, 1.0f, values, gradient);
-  TrialPoint point;
-  point.log_psi = std::log(double(values.psi1) * values.psi2 * values.f12);
-  point.local_energy = elocal(parameters_, values);
-  for (int k = 0; k < 6; ++k)
-    point.gradient[k] = gradient[k];
-  return point;
+void H2qmcTrial::evaluate(const WalkerBatch& positions, TrialValues& values,
+                          Columns* log_derivatives) const {
+  if (positions.particles() != 2)
+    throw std::invalid_argument("h2qmc's trial function takes walkers of two electrons");
+  values.reshape(2, positions.size());
+  if (log_derivatives)
+    log_derivatives->reshape(1, positions.size());
+  for (std::size_t w = 0; w < positions.size(); ++w) {
+    Walker position;
+    for (std::size_t c = 0; c < 6; ++c)
+      position[c] = float(positions.coordinate(c / 3, c % 3)[w]);
+    const RadialValues radial = radial_values(parameters_, position);
+    Walker gradient;
+    // vdfac 1: the drift routine then gives grad ln psi itself.
+    drift(parameters_, 1.0f, radial, gradient);
+    values.log_psi()[w] = portable::log(double(radial.psi1) * radial.psi2 * radial.f12);
+    values.local_energy()[w] = elocal(parameters_, radial);
+    for (std::size_t c = 0; c < 6; ++c)
+      values.gradient(c / 3, c % 3)[w] = gradient[c];
+    if (log_derivatives) {
+      // ln fee = r / ((beta r + 1) alpha), so d/dbeta = -r^2 / ((beta r + 1)^2 alpha).
+      const double r = radii(position, parameters_.shalf).r12;
+      const double t = double(parameters_.beta) * r + 1.0;
+      (*log_derivatives)[0][w] = -r * r / (t * t * parameters_.alpha);
+    }
+  }
+  values.columns().fill_padding();
+  if (log_derivatives)
+    log_derivatives->fill_padding();
 }
 
 std::span<const TrialParameter> H2qmcTrial::parameter_names() const {
@@ -41,11 +60,4 @@ std::unique_ptr<TrialWaveFunction> H2qmcTrial::with_parameters(std::span<const d
   if (p.size() != 1)
     throw InvalidTrialParameters("the h2qmc trial function takes one parameter, beta");
   return std::make_unique<H2qmcTrial>(molecule_, float(p[0]));
-}
-
-std::vector<double> H2qmcTrial::log_derivatives(const Walker& position) const {
-  // ln fee = r / ((beta r + 1) alpha), so d/dbeta = -r^2 / ((beta r + 1)^2 alpha).
-  const double r = radii(position, parameters_.shalf).r12;
-  const double t = double(parameters_.beta) * r + 1.0;
-  return {-r * r / (t * t * parameters_.alpha)};
 }

@@ -1,7 +1,8 @@
 // h2qmc's own trial function as a member of the family: the molecular
 // orbitals chi_L + chi_R of both electrons, their length from the cusp
 // condition, times the correlation factor exp(r12 / ((beta r12 + 1) alpha)).
-// One parameter, beta; the values are wavefn's floats, unchanged.
+// One parameter, beta; the values are wavefn's floats, unchanged, at each
+// walker's position rounded to floats, one walker after another.
 #pragma once
 
 #include "model/trial_wave_function.h"
@@ -13,14 +14,11 @@ public:
   H2qmcTrial(const Molecule& molecule, float beta);
 
   const Molecule& molecule() const override { return molecule_; }
-  std::string family() const override { return "h2qmc"; }
-  TrialPoint at(const Walker& position) const override;
+  void evaluate(const WalkerBatch& positions, TrialValues& values,
+                Columns* log_derivatives) const override;
   std::span<const TrialParameter> parameter_names() const override;
   std::vector<double> parameters() const override { return {parameters_.beta}; }
   std::unique_ptr<TrialWaveFunction> with_parameters(std::span<const double> p) const override;
-  std::vector<double> log_derivatives(const Walker& position) const override;
-
-  const TrialParameters& trial_parameters() const { return parameters_; }
 
 private:
   Molecule molecule_;

@@ -1,9 +1,16 @@
-// The molecule the walks sample: two protons on the z axis at -distance/2
+// The molecule the walks sample: two nuclei on the z axis at -distance/2
 // and +distance/2, and the constants of its Hamiltonian. Geometry lives
 // here, not among a trial function's parameters, so that one family of
 // trial functions serves every distance.
+//
+// A walker is a set of particles, each with its mass and charge
+// (particles.h): the two electrons, and the nuclei where they move. Fixed
+// nuclei are of infinite mass, never moved and not in a walker; a nucleus
+// of finite mass moves as the electrons do, with its diffusion variance
+// and drift scaled by 1/mass (walker_batch.h).
 #pragma once
 
+#include "model/particles.h"
 #include "wavefn/constants.h"
 
 struct Molecule {
@@ -17,6 +24,9 @@ struct Molecule {
   double nuclear_repulsion() const { return e2 / distance; } //!< [eV]
 
   // The variance per coordinate of a diffusion move over imaginary time
-  // time_step [1/eV]: hbm tau [Angstrom^2], named once for every walk.
-  double diffusion_variance(double time_step) const { return hbm * time_step; }
+  // time_step [1/eV] of a particle of the given mass [electron masses]:
+  // hbm tau / mass [Angstrom^2], named once for every walk.
+  double diffusion_variance(double time_step, double mass = 1.0) const {
+    return hbm * time_step / mass;
+  }
 };

@@ -6,27 +6,38 @@
 #include "wavefn/constants.h"
 
 std::optional<TrialFamily> trial_family(std::string_view name) {
-  if (name == "h2qmc")
-    return TrialFamily::h2qmc;
-  if (name == "optimised")
-    return TrialFamily::optimised;
+  for (const TrialFamilyMember& m : trial_family_members)
+    if (name == m.name)
+      return m.family;
   return std::nullopt;
 }
 
-const char* family_name(TrialFamily family) {
-  return family == TrialFamily::h2qmc ? "h2qmc" : "optimised";
+// Any molecule names the parameters alike.
+std::span<const TrialParameter> h2qmc_parameter_names() {
+  static const H2qmcTrial any(Molecule{1.0}, constants::beta);
+  return any.parameter_names();
 }
 
-std::span<const TrialParameter> family_parameters(TrialFamily family) {
-  // Any molecule names them alike.
-  static const H2qmcTrial h2qmc(Molecule{1.0}, constants::beta);
-  static const CovalentIonicTrial optimised(Molecule{1.0}, fitted_start(Molecule{1.0}));
-  return family == TrialFamily::h2qmc ? h2qmc.parameter_names() : optimised.parameter_names();
+std::vector<double> h2qmc_start_parameters(const Molecule&) {
+  return {constants::beta};
 }
 
-std::unique_ptr<TrialWaveFunction> make_trial(TrialFamily family, const Molecule& molecule,
-                                              std::span<const double> parameters) {
-  if (family == TrialFamily::h2qmc)
-    return H2qmcTrial(molecule, constants::beta).with_parameters(parameters);
+std::unique_ptr<TrialWaveFunction> make_h2qmc_trial(const Molecule& molecule,
+                                                    std::span<const double> parameters) {
+  return H2qmcTrial(molecule, constants::beta).with_parameters(parameters);
+}
+
+std::span<const TrialParameter> covalent_ionic_parameter_names() {
+  static const CovalentIonicTrial any(Molecule{1.0}, fitted_start(Molecule{1.0}));
+  return any.parameter_names();
+}
+
+std::vector<double> covalent_ionic_start_parameters(const Molecule& molecule) {
+  const auto values = fitted_start(molecule).values();
+  return {values.begin(), values.end()};
+}
+
+std::unique_ptr<TrialWaveFunction> make_covalent_ionic_trial(const Molecule& molecule,
+                                                             std::span<const double> parameters) {
   return CovalentIonicTrial(molecule, fitted_start(molecule)).with_parameters(parameters);
 }

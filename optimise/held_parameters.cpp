@@ -49,11 +49,19 @@ HeldParameters::with_parameters(std::span<const double> p) const {
       new HeldParameters(trial_->with_parameters(all_parameters(p)), held_));
 }
 
-std::vector<double> HeldParameters::log_derivatives(const Walker& position) const {
-  const std::vector<double> all = trial_->log_derivatives(position);
-  std::vector<double> free;
-  for (std::size_t k = 0; k < all.size(); ++k)
-    if (!is_held(k))
-      free.push_back(all[k]);
-  return free;
+void HeldParameters::evaluate(const WalkerBatch& positions, TrialValues& values,
+                              Columns* log_derivatives) const {
+  if (!log_derivatives) {
+    trial_->evaluate(positions, values, nullptr);
+    return;
+  }
+  Columns all;
+  trial_->evaluate(positions, values, &all);
+  log_derivatives->reshape(names_.size(), positions.size());
+  std::size_t free = 0;
+  for (std::size_t k = 0; k < all.columns(); ++k)
+    if (!is_held(k)) {
+      std::copy(all[k], all[k] + all.stride(), (*log_derivatives)[free]);
+      ++free;
+    }
 }

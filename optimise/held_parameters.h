@@ -17,12 +17,13 @@ public:
   HeldParameters(const TrialWaveFunction& trial, std::vector<std::size_t> held);
 
   const Molecule& molecule() const override { return trial_->molecule(); }
-  std::string family() const override { return trial_->family(); }
-  TrialPoint at(const Walker& position) const override { return trial_->at(position); }
+  std::span<const Particle> particles() const override { return trial_->particles(); }
+  // The free parameters' derivatives only.
+  void evaluate(const WalkerBatch& positions, TrialValues& values,
+                Columns* log_derivatives) const override;
   std::span<const TrialParameter> parameter_names() const override { return names_; }
   std::vector<double> parameters() const override;
   std::unique_ptr<TrialWaveFunction> with_parameters(std::span<const double> p) const override;
-  std::vector<double> log_derivatives(const Walker& position) const override;
 
   // All of the function's parameters, the held ones in their places, for
   // free ones p.

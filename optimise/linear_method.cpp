@@ -17,16 +17,12 @@ struct Evaluation {
   std::vector<double> energy; //!< [eV]
 };
 
-Evaluation evaluate(const TrialWaveFunction& trial, std::span<const Walker> sample) {
-  Evaluation e;
-  e.log_psi.reserve(sample.size());
-  e.energy.reserve(sample.size());
-  for (const Walker& w : sample) {
-    const TrialPoint point = trial.at(w);
-    e.log_psi.push_back(point.log_psi);
-    e.energy.push_back(point.local_energy);
-  }
-  return e;
+Evaluation evaluate(const TrialWaveFunction& trial, const WalkerBatch& sample) {
+  TrialValues values;
+  trial.evaluate(sample, values, nullptr);
+  const std::size_t n = sample.size();
+  return {{values.log_psi(), values.log_psi() + n},
+          {values.local_energy(), values.local_energy() + n}};
 }
 
 // The sample reweighted to psi^2 of evaluation: weights of mean 1, and the
@@ -83,7 +79,7 @@ std::unique_ptr<TrialWaveFunction> try_parameters(const TrialWaveFunction& trial
 
 // dE_L/dp_k at each position by central differences, or one-sided where
 // the member refuses a side (a parameter at the edge of its range).
-Eigen::MatrixXd energy_derivatives(const TrialWaveFunction& trial, std::span<const Walker> sample,
+Eigen::MatrixXd energy_derivatives(const TrialWaveFunction& trial, const WalkerBatch& sample,
                                    const std::vector<double>& energy, double relative_step) {
   const std::vector<double> p = trial.parameters();
   Eigen::MatrixXd d(sample.size(), p.size());
@@ -94,9 +90,11 @@ Eigen::MatrixXd energy_derivatives(const TrialWaveFunction& trial, std::span<con
     down[k] -= h;
     const auto plus = try_parameters(trial, up);
     const auto minus = try_parameters(trial, down);
+    const std::vector<double> at_plus = plus ? evaluate(*plus, sample).energy : energy;
+    const std::vector<double> at_minus = minus ? evaluate(*minus, sample).energy : energy;
     for (std::size_t i = 0; i < sample.size(); ++i) {
-      const double e_plus = plus ? plus->at(sample[i]).local_energy : energy[i];
-      const double e_minus = minus ? minus->at(sample[i]).local_energy : energy[i];
+      const double e_plus = at_plus[i];
+      const double e_minus = at_minus[i];
       d(i, k) = (e_plus - e_minus) / ((plus ? h : 0.0) + (minus ? h : 0.0));
     }
   }
@@ -111,17 +109,18 @@ struct LinearProblem {
   Eigen::MatrixXd overlap;
 };
 
-LinearProblem linear_problem(const TrialWaveFunction& trial, std::span<const Walker> sample,
+LinearProblem linear_problem(const TrialWaveFunction& trial, const WalkerBatch& sample,
                              const Evaluation& now, const std::vector<double>& weights,
                              double relative_step) {
   const Eigen::Index n = Eigen::Index(sample.size());
   const Eigen::Index m = Eigen::Index(trial.parameters().size());
+  TrialValues values;
+  Columns derivatives;
+  trial.evaluate(sample, values, &derivatives);
   Eigen::MatrixXd o(n, m);
-  for (Eigen::Index i = 0; i < n; ++i) {
-    const std::vector<double> d = trial.log_derivatives(sample[i]);
+  for (Eigen::Index i = 0; i < n; ++i)
     for (Eigen::Index k = 0; k < m; ++k)
-      o(i, k) = d[k];
-  }
+      o(i, k) = derivatives[std::size_t(k)][std::size_t(i)];
   const Eigen::MatrixXd de = energy_derivatives(trial, sample, now.energy, relative_step);
   const Eigen::Map<const Eigen::VectorXd> w(weights.data(), n);
   const Eigen::Map<const Eigen::VectorXd> e(now.energy.data(), n);
@@ -239,7 +238,7 @@ struct StepChoice {
   bool lower_energy_only = false; //!< one lowered the energy but raised the variance
 };
 
-StepChoice best_step(const TrialWaveFunction& trial, std::span<const Walker> sample,
+StepChoice best_step(const TrialWaveFunction& trial, const WalkerBatch& sample,
                      const LinearProblem& problem, const Candidate& current,
                      const std::vector<double>& sample_log_psi,
                      const LinearMethodSettings& settings) {
@@ -278,8 +277,7 @@ bool finite(const LinearProblem& problem) {
 
 } // namespace
 
-OptimisationResult optimise_linear_method(const TrialWaveFunction& trial,
-                                          std::span<const Walker> sample,
+OptimisationResult optimise_linear_method(const TrialWaveFunction& trial, const WalkerBatch& sample,
                                           const LinearMethodSettings& settings) {
   if (sample.size() < 2)
     throw std::invalid_argument("the linear method needs a sample of at least two positions");

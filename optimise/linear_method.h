@@ -66,7 +66,6 @@ struct OptimisationResult {
 };
 
 // sample: positions drawn from trial's psi^2 (at least two, every local
-// energy finite; std::invalid_argument otherwise).
-OptimisationResult optimise_linear_method(const TrialWaveFunction& trial,
-                                          std::span<const Walker> sample,
+// energy finite; std::invalid_argument otherwise), evaluated as one batch.
+OptimisationResult optimise_linear_method(const TrialWaveFunction& trial, const WalkerBatch& sample,
                                           const LinearMethodSettings& settings = {});

@@ -1,5 +1,6 @@
 #include "optimise/trial_optimisation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -10,8 +11,8 @@
 namespace {
 
 struct Sample {
-  std::vector<Walker> positions; //!< record by record, each the walkers in order
-  std::vector<double> energies;  //!< the local energy at each position [eV]
+  WalkerBatch positions;        //!< record by record, each the walkers in order
+  std::vector<double> energies; //!< the local energy at each position [eV]
   std::int64_t walker_steps = 0;
   bool cancelled = false;
   bool failed = false;
@@ -20,29 +21,39 @@ struct Sample {
 
 // settings.records times the walkers' positions, settings.record_interval
 // steps apart, after the equilibration.
+// The walk's walkers start from a stream of their own: optimisation_start,
+// with the walk's purpose in place of a time step's index.
 Sample vmc_sample(const TrialWaveFunction& trial, const OptimisationSettings& s,
-                  PhiloxStream stream, const WalkControl& control) {
+                  const StreamKey& key, const WalkControl& control) {
   WalkSettings walk;
   walk.walkers = s.walkers;
   walk.time_step = s.time_step;
   walk.equilibration_steps = s.equilibration_steps;
   walk.steps = s.records * s.record_interval;
-  const DriftDiffusionMove move(trial, walk.time_step);
-  std::vector<WalkerState> ensemble = initial_ensemble(move, walk.walkers, stream);
-  VmcWalk vmc(trial, walk, std::move(ensemble), stream);
+  StreamKey start = key;
+  start.purpose = StreamPurpose::optimisation_start;
+  start.time_step_index = std::uint32_t(key.purpose);
+  VmcWalk vmc(trial, walk, initial_ensemble(trial, walk.walkers, start), key);
   Sample sample;
-  sample.positions.reserve(std::size_t(s.walkers) * std::size_t(s.records));
+  const std::size_t walkers = std::size_t(s.walkers);
+  std::vector<std::vector<double>> coordinates(3 * trial.particles().size());
   for (std::int64_t step = 1;; ++step) {
     const bool going_on = vmc.step(control);
     const std::int64_t production = step - walk.equilibration_steps;
-    if (production > 0 && production % s.record_interval == 0)
-      for (const WalkerState& walker : vmc.ensemble()) {
-        sample.positions.push_back(walker.position);
-        sample.energies.push_back(walker.local_energy);
-      }
+    if (production > 0 && production % s.record_interval == 0) {
+      const Columns& at = vmc.ensemble().columns();
+      for (std::size_t c = 0; c < coordinates.size(); ++c)
+        coordinates[c].insert(coordinates[c].end(), at[c], at[c] + walkers);
+      const double* energy = vmc.local_energies();
+      sample.energies.insert(sample.energies.end(), energy, energy + walkers);
+    }
     if (!going_on)
       break;
   }
+  sample.positions = WalkerBatch(trial.particles().size(), sample.energies.size());
+  for (std::size_t c = 0; c < coordinates.size(); ++c)
+    std::copy(coordinates[c].begin(), coordinates[c].end(), sample.positions.columns()[c]);
+  sample.positions.fill_padding();
   const WalkResult result = vmc.result();
   sample.walker_steps = result.walker_steps;
   sample.cancelled = result.cancelled;
@@ -82,8 +93,8 @@ bool worse(const SampledEstimate& fresh, const SampledEstimate& before) {
          beyond(fresh.variance, before.variance, fresh.variance_error, before.variance_error);
 }
 
-PhiloxStream round_stream(std::uint32_t seed, float distance, int round) {
-  return PhiloxStream({seed, distance, std::uint32_t(round), StreamPurpose::optimisation});
+StreamKey round_stream(std::uint32_t seed, float distance, int round) {
+  return {seed, distance, std::uint32_t(round), StreamPurpose::optimisation};
 }
 
 // A sample's walk that did not finish ends the optimisation.
@@ -146,7 +157,7 @@ TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWave
                                  const OptimisationSettings& settings, std::uint32_t seed,
                                  const WalkControl& control) {
   return optimise_trial(start, baseline, settings, seed, control,
-                        [&](const TrialWaveFunction& trial, std::span<const Walker> sample) {
+                        [&](const TrialWaveFunction& trial, const WalkerBatch& sample) {
                           return optimise_linear_method(trial, sample, settings.linear_method);
                         });
 }
@@ -163,10 +174,9 @@ TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWave
   run_rounds(start, settings, seed, control, round_step, o);
   if (!baseline || o.ended == OptimisationEnd::walk_stopped)
     return o;
-  const Sample sample = vmc_sample(*baseline, settings,
-                                   PhiloxStream({seed, float(start.molecule().distance), 0,
-                                                 StreamPurpose::optimisation_baseline}),
-                                   control);
+  const Sample sample = vmc_sample(
+      *baseline, settings,
+      {seed, float(start.molecule().distance), 0, StreamPurpose::optimisation_baseline}, control);
   o.walker_steps += sample.walker_steps;
   o.cancelled = sample.cancelled;
   // A baseline whose own walk fails is none to fall back to.

@@ -68,8 +68,8 @@ struct TrialOptimisation {
 
 // The step a round proposes from its sample: the linear method, or in a
 // test a scripted one.
-using RoundStep = std::function<OptimisationResult(const TrialWaveFunction& trial,
-                                                   std::span<const Walker> sample)>;
+using RoundStep =
+    std::function<OptimisationResult(const TrialWaveFunction& trial, const WalkerBatch& sample)>;
 
 // baseline: the function to fall back to (null: none to compare with).
 TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWaveFunction* baseline,

@@ -21,6 +21,20 @@ public:
     ++count_;
   }
 
+  // Many values at once, given by their count, total weight, weighted mean
+  // and sum w (x - mean)^2 (Chan, Golub and LeVeque's pairwise update):
+  // the same moments as adding them one by one, to rounding.
+  void add(std::int64_t count, double weight, double mean, double squared_deviations) {
+    if (count == 0)
+      return;
+    const double total = weight_ + weight;
+    const double deviation = mean - mean_;
+    mean_ += deviation * (weight / total);
+    squared_deviations_ += squared_deviations + deviation * deviation * (weight_ * weight / total);
+    weight_ = total;
+    count_ += count;
+  }
+
   std::int64_t count() const { return count_; }
   double weight() const { return weight_; }
   double mean() const { return count_ > 0 ? mean_ : nan(); }

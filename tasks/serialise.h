@@ -1,6 +1,6 @@
 // The field lists (byte_archive.h) of the scan's plain values: a task's
 // definition and settings, the results of a walk and of a task, a walker's
-// state. A checkpoint and a message between ranks carry them.
+// positions. A checkpoint and a message between ranks carry them.
 //
 // Each list holds every field of its type, and a size check beside it
 // stops the build when the type gains one the list lacks: a setting left
@@ -9,9 +9,9 @@
 // see byte_archive.h), then the new size.
 #pragma once
 
+#include "model/walker_batch.h"
 #include "tasks/results.h"
 #include "tasks/task_definition.h"
-#include "walk/walker_state.h"
 
 template <class Archive> void serialise(Archive& archive, WalkSettings& s) {
   static_assert(sizeof(WalkSettings) == 80, "a field of WalkSettings is not in its list");
@@ -53,10 +53,16 @@ template <class Archive> void serialise(Archive& archive, Estimate& e) {
           e.samples, e.block_size, e.blocks, e.reliable, e.note);
 }
 
+template <class Archive> void serialise(Archive& archive, NamedEstimate& e) {
+  static_assert(sizeof(NamedEstimate) == 144, "a field of NamedEstimate is not in its list");
+  archive(e.name, e.estimate);
+}
+
 template <class Archive> void serialise(Archive& archive, WalkResult& r) {
-  static_assert(sizeof(WalkResult) == 208, "a field of WalkResult is not in its list");
+  static_assert(sizeof(WalkResult) == 232, "a field of WalkResult is not in its list");
   archive(r.energy, r.variance, r.acceptance, r.effective_time_step, r.steps, r.equilibration_steps,
-          r.walker_steps, r.nonfinite_walker_steps, r.end, r.cancelled, r.failed, r.note);
+          r.walker_steps, r.nonfinite_walker_steps, r.end, r.cancelled, r.failed, r.note,
+          r.estimates);
   archive.require(r.end <= WalkEnd::time_limit, "a walk's end is none of the ways a walk ends");
 }
 
@@ -92,16 +98,6 @@ template <class Archive> void serialise(Archive& archive, TrialOptimisation& o) 
 }
 
 template <class Archive> void serialise(Archive& archive, TaskResult& r) {
-  static_assert(sizeof(TaskResult) == 680, "a field of TaskResult is not in its list");
+  static_assert(sizeof(TaskResult) == 728, "a field of TaskResult is not in its list");
   archive(r.vmc, r.dmc, r.optimisation);
-}
-
-template <class Archive> void serialise(Archive& archive, CappedDrift& d) {
-  static_assert(sizeof(CappedDrift) == 56, "a field of CappedDrift is not in its list");
-  archive(d.velocity, d.ratio);
-}
-
-template <class Archive> void serialise(Archive& archive, WalkerState& w) {
-  static_assert(sizeof(WalkerState) == 96, "a field of WalkerState is not in its list");
-  archive(w.position, w.log_psi, w.local_energy, w.drift);
 }

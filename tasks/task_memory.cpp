@@ -2,14 +2,14 @@
 
 #include "stats/running_blocking.h"
 #include "walk/branching.h"
-#include "walk/walker_state.h"
+#include "walk/population.h"
 
 namespace {
 
-// A population's walkers, their next generation and weights, and the
-// comb's indices.
+// A population's walkers, their next generation, weights and its move's
+// scratch, and the comb's indices.
 constexpr double population_bytes_per_walker =
-    2 * sizeof(WalkerState) + sizeof(double) + sizeof(std::size_t);
+    double(population_bytes_a_walker) + sizeof(std::size_t);
 // A series' levels, one a doubling of its length, at most 64.
 constexpr double series_bytes = 64 * 64 + sizeof(RunningBlocking);
 // A walk's fixed part, its trial function and settings.
@@ -23,7 +23,7 @@ TaskMemory optimisation_memory(const OptimisationSettings& o) {
   // The round's sample and a fresh one, each position with its local
   // energy; on one, the linear method's derivatives, their centred and
   // weighted copies, and dE_L/dp (Eigen matrices of positions x parameters).
-  m.rest = 2 * positions * (sizeof(Walker) + sizeof(double)) +
+  m.rest = 2 * positions * (6 * sizeof(double) + sizeof(double)) +
            5 * positions * parameters * sizeof(double) + walk_bytes;
   return m;
 }

@@ -26,10 +26,8 @@ TaskRun::TaskRun(const TaskDefinition& task, Unstarted)
 }
 
 TaskRun::TaskRun(const TaskDefinition& task) : TaskRun(task, Unstarted{}) {
-  PhiloxStream start = stream(StreamPurpose::start);
   vmc_.emplace(*trial_, variational_,
-               initial_ensemble(DriftDiffusionMove(*trial_, variational_.time_step),
-                                variational_.walkers, start),
+               initial_ensemble(*trial_, variational_.walkers, stream(StreamPurpose::start)),
                stream(StreamPurpose::vmc));
 }
 
@@ -37,9 +35,9 @@ TaskRun::TaskRun(const TaskDefinition& task, ByteReader& saved) : TaskRun(task, 
   saved(*this);
 }
 
-PhiloxStream TaskRun::stream(StreamPurpose purpose) const {
-  return PhiloxStream({task_.seed, float(task_.distance), std::uint32_t(task_.replica), purpose,
-                       std::uint32_t(task_.time_step_index)});
+StreamKey TaskRun::stream(StreamPurpose purpose) const {
+  return {task_.seed, float(task_.distance), std::uint32_t(task_.replica), purpose,
+          std::uint32_t(task_.time_step_index)};
 }
 
 bool TaskRun::step(const WalkControl& control) {
@@ -91,11 +89,11 @@ std::int64_t TaskRun::walker_steps() const {
 // Read into walks made from the trial function and the settings alone: the
 // population and everything else a step changes come from the bytes.
 void TaskRun::make_walk_to_read() {
+  const auto no_walkers = [&] { return WalkerBatch(trial_->particles().size(), 0); };
   if (phase_ == Phase::vmc)
-    vmc_.emplace(*trial_, variational_, std::vector<WalkerState>{}, stream(StreamPurpose::vmc));
+    vmc_.emplace(*trial_, variational_, no_walkers(), stream(StreamPurpose::vmc));
   if (phase_ == Phase::dmc)
-    dmc_.emplace(*trial_, task_.settings.diffusion, std::vector<WalkerState>{},
-                 stream(StreamPurpose::dmc));
+    dmc_.emplace(*trial_, task_.settings.diffusion, no_walkers(), stream(StreamPurpose::dmc));
 }
 
 template <class Archive> void TaskRun::serialise(Archive& archive) {

@@ -42,7 +42,7 @@ private:
   enum class Phase : std::uint8_t { vmc, dmc, done };
   struct Unstarted {};
   TaskRun(const TaskDefinition& task, Unstarted);
-  PhiloxStream stream(StreamPurpose purpose) const;
+  StreamKey stream(StreamPurpose purpose) const;
   // The walk of the phase, made ready to be read into.
   void make_walk_to_read();
   void end_vmc();

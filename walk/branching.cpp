@@ -20,8 +20,7 @@ BranchingEngine::BranchingEngine(const WalkSettings& settings, double initial_re
     : reference_(initial_reference), memory_(settings.feedback_time / settings.time_step),
       product_(std::size_t(growth_factors_kept(settings))) {}
 
-BranchedStep BranchingEngine::branch(Population& population, const StepSums& sums,
-                                     PhiloxStream& stream) {
+BranchedStep BranchingEngine::branch(Population& population, const StepSums& sums, double u) {
   BranchedStep step;
   const double growth = sums.weight / double(population.size());
   if (!(growth < growth_limit && growth > 1.0 / growth_limit)) {
@@ -30,7 +29,7 @@ BranchedStep BranchingEngine::branch(Population& population, const StepSums& sum
   }
   step.energy = sums.weighted_energy / sums.weight;
   step.weight = product_.add(growth);
-  // Offspring in parent order, each of weight 1 again.
-  population.reconfigure(stream.uniform());
+  // Offspring in parent order; the weights are 1 again until the next step's.
+  population.reconfigure(u);
   return step;
 }

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <string>
 
-#include "random/random_stream.h"
 #include "walk/growth_product.h"
 #include "walk/population.h"
 #include "walk/walk_settings.h"
@@ -52,10 +51,10 @@ public:
   double reference() const { return reference_; } //!< E_T [eV]
 
   // After every walker of population has its weight, with sums over them:
-  // the step's energy and weight, and the population combed back with the
-  // stream's next uniform number; a population that grew or shrank too far
-  // at once ends the walk, before the comb.
-  BranchedStep branch(Population& population, const StepSums& sums, PhiloxStream& stream);
+  // the step's energy and weight, and the population combed back at offset
+  // u in (0, 1); a population that grew or shrank too far at once ends the
+  // walk, before the comb.
+  BranchedStep branch(Population& population, const StepSums& sums, double u);
 
   // E_T after an equilibration step.
   void equilibrate(double energy) { reference_ += (energy - reference_) / memory_; }

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "walk/walk_steps.h"
-
 namespace {
 
-Population restarted(const DriftDiffusionMove& move, std::vector<WalkerState> ensemble) {
+Population restarted(const DriftDiffusionMove& move, WalkerBatch ensemble) {
   Population population(std::move(ensemble));
   population.restart(move);
   return population;
@@ -15,72 +13,80 @@ Population restarted(const DriftDiffusionMove& move, std::vector<WalkerState> en
 
 } // namespace
 
-DmcWalk::DmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings,
-                 std::vector<WalkerState> ensemble, PhiloxStream stream)
+DmcWalk::DmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, WalkerBatch ensemble,
+                 const StreamKey& key)
     : settings_(settings), move_(trial, settings.time_step), weight_(settings, trial.molecule()),
-      population_(restarted(move_, std::move(ensemble))),
-      engine_(settings, population_.mean_local_energy()), stream_(stream),
-      stopping_rule_(settings, true) {}
+      deviates_(key), population_(restarted(move_, std::move(ensemble))),
+      engine_(settings, population_.mean_local_energy()), course_(settings, true) {}
+
+void DmcWalk::weigh(double effective_time_step) {
+  const std::size_t n = population_.size();
+  expected_energy_.resize(outcomes_.all().stride());
+  std::span<double> weights = population_.weights();
+  // The kernel writes whole vectors: the weights' padding goes to scratch.
+  weights_scratch_.resize(outcomes_.all().stride());
+  WeightColumns w;
+  w.rows = outcomes_.all().stride();
+  w.acceptance = outcomes_[MoveOutcomes::acceptance];
+  w.old_energy = outcomes_[MoveOutcomes::old_energy];
+  w.old_ratio = outcomes_[MoveOutcomes::old_ratio];
+  w.new_energy = outcomes_[MoveOutcomes::new_energy];
+  w.new_ratio = outcomes_[MoveOutcomes::new_ratio];
+  w.weight = weights_scratch_.data();
+  w.expected_energy = expected_energy_.data();
+  w.reference = engine_.reference();
+  w.effective_time_step = effective_time_step;
+  w.cutoff = weight_.cutoff();
+  move_kernels().weights(w);
+  std::copy(weights_scratch_.begin(), weights_scratch_.begin() + std::ptrdiff_t(n),
+            weights.begin());
+}
 
 bool DmcWalk::step(const WalkControl& control) {
-  const bool production = steps_ >= settings_.equilibration_steps;
+  const bool production = course_.in_production();
   // The time step itself until the first moves are measured.
   const double measured = moves_.effective_time_step(settings_.time_step);
   const double effective_time_step = std::isnan(measured) ? settings_.time_step : measured;
+  const std::size_t n = population_.size();
+  const auto step = std::uint64_t(course_.steps());
+  deviates_.draw(step, 0, n, move_.gaussians(), 1, step_deviates_);
+  move_(population_, step_deviates_, outcomes_);
+  moves_.add(outcomes_);
+  weigh(effective_time_step);
+  std::int64_t nonfinite = 0;
+  const double* not_finite = outcomes_[MoveOutcomes::nonfinite];
   StepSums sums;
-  std::span<double> weights = population_.weights();
-  for (std::size_t i = 0; i < population_.size(); ++i) {
-    WalkerState& walker = population_[i];
-    const MoveOutcome m = move_(walker, stream_);
-    result_.nonfinite_walker_steps += m.nonfinite;
-    moves_.add(m);
-    if (production)
-      production_moves_.add(m);
-    weights[i] = weight_(m, engine_.reference(), effective_time_step);
-    sums.add(weights[i], m.expected_local_energy());
-    if (production)
-      local_energy_.add(walker.local_energy, weights[i]);
+  const std::span<const double> weights = population_.weights();
+  for (std::size_t i = 0; i < n; ++i) {
+    nonfinite += not_finite[i] != 0.0;
+    sums.add(weights[i], expected_energy_[i]);
   }
-  ++steps_;
-  if (!count_step(std::int64_t(population_.size()), control, result_))
+  if (production)
+    course_.estimate({population_, outcomes_, weights});
+  if (!course_.moved(std::int64_t(n), nonfinite, control))
     return false;
-  const BranchedStep branched = engine_.branch(population_, sums, stream_);
+  const BranchedStep branched = engine_.branch(population_, sums, deviates_.step_uniform(step));
   if (branched.failure) {
-    result_.failed = true;
-    result_.note = branched.failure;
+    course_.fail(branched.failure);
     return false;
   }
   if (!production) {
     engine_.equilibrate(branched.energy);
-    if (control.cancelled()) {
-      result_.cancelled = true;
-      return false;
-    }
-    return true;
+    return course_.equilibrated(control);
   }
-  series_.add(branched.energy, branched.weight);
-  return !stopping_rule_.finished(series_, control, result_);
+  return course_.produced(branched.energy, branched.weight, control);
 }
 
 WalkResult DmcWalk::result() const {
-  WalkResult result = result_;
-  const auto population = std::int64_t(population_.size());
-  result.equilibration_steps =
-      std::min(result.walker_steps / population, settings_.equilibration_steps);
-  result.steps = series_.steps();
-  result.effective_time_step = moves_.effective_time_step(settings_.time_step);
-  result.acceptance = production_moves_.acceptance();
-  if (result.steps > 0) {
-    result.energy = series_.estimate();
-    result.variance = local_energy_.variance();
-  }
+  WalkResult result = course_.result(std::int64_t(population_.size()));
+  // The time step the weights took: every step's moves, the equilibration's too.
+  result.put("effective_time_step", moves_.effective_time_step(settings_.time_step));
   return result;
 }
 
 WalkResult run_dmc(const TrialWaveFunction& trial, const WalkSettings& settings,
-                   std::vector<WalkerState> ensemble, PhiloxStream stream,
-                   const WalkControl& control) {
-  DmcWalk walk(trial, settings, std::move(ensemble), stream);
+                   WalkerBatch ensemble, const StreamKey& key, const WalkControl& control) {
+  DmcWalk walk(trial, settings, std::move(ensemble), key);
   while (walk.step(control)) {
   }
   return walk.result();

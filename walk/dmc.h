@@ -9,28 +9,29 @@
 // comb, enters the series with the product of the last growth factors.
 //
 // A walk is a value that goes step by step, so that it can be stopped and
-// looked at between steps; run_dmc runs one to its end.
+// looked at between steps; run_dmc runs one to its end. Its random numbers
+// are its walkers' at each step and the step's own for the comb
+// (random/walker_deviates.h), keyed by the stream key alone.
 #pragma once
 
 #include <vector>
 
-#include "stats/running_moments.h"
+#include "random/walker_deviates.h"
 #include "walk/branching.h"
 #include "walk/move.h"
 #include "walk/move_statistics.h"
 #include "walk/population.h"
-#include "walk/stopping_rule.h"
 #include "walk/walk_control.h"
+#include "walk/walk_course.h"
 #include "walk/walk_result.h"
-#include "walk/walk_series.h"
 #include "walk/walk_settings.h"
 #include "walk/weight_factor.h"
 
 class DmcWalk {
 public:
   // From ensemble, a VMC ensemble (psi^2 already).
-  DmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings,
-          std::vector<WalkerState> ensemble, PhiloxStream stream);
+  DmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, WalkerBatch ensemble,
+          const StreamKey& key);
 
   // One step; false once the walk has ended, with why in result().
   bool step(const WalkControl& control);
@@ -40,26 +41,25 @@ public:
   // Everything the steps so far changed, for a checkpoint; what the
   // constructor makes of the trial function and the settings is not here.
   template <class Archive> void serialise(Archive& archive) {
-    archive(population_, engine_, stream_, moves_, production_moves_, local_energy_, series_,
-            steps_, result_);
+    archive(population_, engine_, moves_, course_);
   }
 
 private:
+  // The weight factors and expected local energies of the step's moves.
+  void weigh(double effective_time_step);
+
   WalkSettings settings_;
   DriftDiffusionMove move_;
   WeightFactor weight_;
+  WalkerDeviates deviates_;
   Population population_;
   BranchingEngine engine_;
-  PhiloxStream stream_;
-  MoveStatistics moves_;            //!< every step's, for tau_eff
-  MoveStatistics production_moves_; //!< the production steps', for the acceptance
-  RunningMoments local_energy_;     //!< over the production walker-steps, weighted
-  WalkSeries series_;
-  StoppingRule stopping_rule_;
-  std::int64_t steps_ = 0; //!< taken, equilibration included
-  WalkResult result_;      //!< counts, flags and note so far
+  MoveStatistics moves_; //!< every step's, for tau_eff
+  WalkCourse course_;
+  Columns step_deviates_;
+  MoveOutcomes outcomes_;
+  std::vector<double> expected_energy_, weights_scratch_;
 };
 
 WalkResult run_dmc(const TrialWaveFunction& trial, const WalkSettings& settings,
-                   std::vector<WalkerState> ensemble, PhiloxStream stream,
-                   const WalkControl& control);
+                   WalkerBatch ensemble, const StreamKey& key, const WalkControl& control);

@@ -3,9 +3,10 @@
 // renormalisations of a DMC step's energy.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <vector>
+
+#include "simd/portable_math.h"
 
 class GrowthProduct {
 public:
@@ -13,11 +14,11 @@ public:
 
   // Adds G_t, forgets G_(t-T), and returns the product of the last T.
   double add(double growth) {
-    const double log_growth = std::log(growth);
+    const double log_growth = portable::log(growth);
     sum_ += log_growth - logs_[next_];
     logs_[next_] = log_growth;
     next_ = (next_ + 1) % logs_.size();
-    return std::exp(sum_);
+    return portable::exp(sum_);
   }
 
   template <class Archive> void serialise(Archive& archive) {

@@ -1,20 +1,30 @@
 // What the moves of a walk add up to: the mean acceptance probability, and
 // the effective time step tau <p dR^2> / <dR^2> that the accepted moves
-// actually diffuse by.
+// actually diffuse by (dR^2 each particle's mass times its |r' - r|^2, the
+// electrons' alone while the nuclei stand still).
 #pragma once
 
 #include <cstdint>
 
 #include "stats/estimate.h"
+#include "walk/estimator.h"
 #include "walk/move.h"
 
 class MoveStatistics {
 public:
-  void add(const MoveOutcome& m) {
-    acceptance_ += m.acceptance;
-    proposed_ += m.proposed_squared;
-    accepted_ += m.acceptance * m.proposed_squared;
-    ++moves_;
+  // Every walker's move of one step, summed in walker order.
+  void add(const MoveOutcomes& m) {
+    double acceptance = 0, proposed = 0, accepted = 0;
+    const double *p = m[MoveOutcomes::acceptance], *squared = m[MoveOutcomes::proposed_squared];
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      acceptance += p[i];
+      proposed += squared[i];
+      accepted += p[i] * squared[i];
+    }
+    acceptance_ += acceptance;
+    proposed_ += proposed;
+    accepted_ += accepted;
+    moves_ += std::int64_t(m.size());
   }
 
   std::int64_t moves() const { return moves_; }
@@ -33,4 +43,21 @@ private:
   double proposed_ = 0; //!< sum of |R' - R|^2 proposed [Angstrom^2]
   double accepted_ = 0; //!< the same, each weighted by its acceptance
   std::int64_t moves_ = 0;
+};
+
+// The production moves' acceptance and effective time step.
+class MoveEstimator final : public ListedEstimator<MoveEstimator> {
+public:
+  explicit MoveEstimator(double time_step) : time_step_(time_step) {}
+
+  void add(const WalkStep& step) override { moves_.add(step.moves); }
+  void put_estimates(WalkResult& result) const override {
+    result.put("acceptance", moves_.acceptance());
+    result.put("effective_time_step", moves_.effective_time_step(time_step_));
+  }
+  template <class Archive> void fields(Archive& archive) { archive(moves_); }
+
+private:
+  double time_step_; //!< [1/eV]
+  MoveStatistics moves_;
 };

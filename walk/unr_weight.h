@@ -6,15 +6,19 @@
 // p Sbar(R') + (1 - p) Sbar(R) the expectation over the accept/reject draw.
 #pragma once
 
-#include <cmath>
+namespace {
 
-#include "walk/move.h"
-
-// reference: E_T [eV]; effective_time_step: tau_eff [1/eV].
-inline double unr_weight(const MoveOutcome& m, double reference, double effective_time_step) {
-  // (E_T - Sbar): the local energy's distance from E_T, cut where the drift is.
-  const double old_s = (reference - m.old_local_energy) * m.old_ratio;
-  const double new_s = (reference - m.new_local_energy) * m.new_ratio;
-  const double mean_s = 0.5 * (old_s + m.acceptance * new_s + (1.0 - m.acceptance) * old_s);
-  return std::exp(effective_time_step * mean_s);
+// The exponent's (E_T - (Sbar(R) + <Sbar(R')>)/2) from the cut distances
+// E_T - Sbar at R and R' and the acceptance p.
+[[gnu::always_inline]] inline double mean_cut_distance(double old_distance, double new_distance,
+                                                       double p) {
+  return 0.5 * (old_distance + p * new_distance + (1.0 - p) * old_distance);
 }
+
+// UNR's cut distance E_T - Sbar = (E_T - E_L) |vbar|/|v| [eV].
+[[gnu::always_inline]] inline double unr_distance(double reference, double local_energy,
+                                                  double drift_ratio) {
+  return (reference - local_energy) * drift_ratio;
+}
+
+} // namespace

@@ -1,80 +1,63 @@
 #include "walk/vmc.h"
 
-#include <algorithm>
-
-#include "walk/walk_steps.h"
-
-std::vector<WalkerState> initial_ensemble(const DriftDiffusionMove& move, int walkers,
-                                          PhiloxStream& stream) {
-  const Molecule& m = move.trial().molecule();
-  std::vector<WalkerState> ensemble;
-  ensemble.reserve(std::size_t(walkers));
-  for (int i = 0; i < walkers; ++i) {
-    const double side = stream.uniform() < 0.5 ? -1.0 : 1.0;
-    Walker position;
-    for (int k = 0; k < 6; ++k)
-      position[k] = float(m.bohr() * stream.gaussian());
-    position[2] = float(position[2] + side * m.half_distance());
-    position[5] = float(position[5] - side * m.half_distance());
-    ensemble.push_back(move.state_at(position));
+WalkerBatch initial_ensemble(const TrialWaveFunction& trial, int walkers, const StreamKey& start) {
+  const Molecule& m = trial.molecule();
+  const std::size_t particles = trial.particles().size(), n = std::size_t(walkers);
+  Columns deviates;
+  WalkerDeviates(start).draw(0, 0, n, 6, 1, deviates);
+  WalkerBatch ensemble(particles, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double side = deviates[6][i] < 0.5 ? -1.0 : 1.0;
+    for (std::size_t c = 0; c < 6; ++c)
+      ensemble.coordinate(c / 3, c % 3)[i] = m.bohr() * deviates[c][i];
+    ensemble.coordinate(0, 2)[i] += side * m.half_distance();
+    ensemble.coordinate(1, 2)[i] -= side * m.half_distance();
   }
+  // Nuclei that move start where they stand.
+  for (std::size_t p = 2; p < particles; ++p)
+    for (std::size_t i = 0; i < n; ++i)
+      ensemble.coordinate(p, 2)[i] = (p == 2 ? -1.0 : 1.0) * m.half_distance();
+  ensemble.fill_padding();
   return ensemble;
 }
 
-VmcWalk::VmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings,
-                 std::vector<WalkerState> ensemble, PhiloxStream stream)
-    : settings_(settings), move_(trial, settings.time_step), population_(std::move(ensemble)),
-      stream_(stream), stopping_rule_(settings, false) {
+VmcWalk::VmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, WalkerBatch ensemble,
+                 const StreamKey& key)
+    : settings_(settings), move_(trial, settings.time_step), deviates_(key),
+      population_(std::move(ensemble)), course_(settings, false) {
   population_.restart(move_);
 }
 
 bool VmcWalk::step(const WalkControl& control) {
-  const bool production = steps_ >= settings_.equilibration_steps;
+  const bool production = course_.in_production();
   if (production && settings_.steps == 0)
     return false;
-  double energy = 0;
-  for (std::size_t i = 0; i < population_.size(); ++i) {
-    WalkerState& walker = population_[i];
-    const MoveOutcome m = move_(walker, stream_);
-    result_.nonfinite_walker_steps += m.nonfinite;
-    if (!production)
-      continue;
-    energy += m.expected_local_energy();
-    local_energy_.add(walker.local_energy);
-    production_moves_.add(m);
-  }
-  ++steps_;
-  if (!count_step(std::int64_t(population_.size()), control, result_))
+  const std::size_t n = population_.size();
+  deviates_.draw(std::uint64_t(course_.steps()), 0, n, move_.gaussians(), 1, step_deviates_);
+  move_(population_, step_deviates_, outcomes_);
+  std::int64_t nonfinite = 0;
+  const double* not_finite = outcomes_[MoveOutcomes::nonfinite];
+  for (std::size_t i = 0; i < n; ++i)
+    nonfinite += not_finite[i] != 0.0;
+  if (!course_.moved(std::int64_t(n), nonfinite, control))
     return false;
-  if (!production) {
-    if (control.cancelled()) {
-      result_.cancelled = true;
-      return false;
-    }
-    return true;
-  }
-  series_.add(energy / double(population_.size()), 1.0);
-  return !stopping_rule_.finished(series_, control, result_);
+  if (!production)
+    return course_.equilibrated(control);
+  double energy = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    energy += outcomes_.expected_local_energy(i);
+  unit_weights_.resize(n, 1.0);
+  course_.estimate({population_, outcomes_, unit_weights_});
+  return course_.produced(energy / double(n), 1.0, control);
 }
 
 WalkResult VmcWalk::result() const {
-  WalkResult result = result_;
-  result.equilibration_steps = std::min(result.walker_steps / std::int64_t(population_.size()),
-                                        settings_.equilibration_steps);
-  result.steps = series_.steps();
-  if (result.steps > 0) {
-    result.energy = series_.estimate();
-    result.variance = local_energy_.variance();
-    result.acceptance = production_moves_.acceptance();
-    result.effective_time_step = production_moves_.effective_time_step(settings_.time_step);
-  }
-  return result;
+  return course_.result(std::int64_t(population_.size()));
 }
 
 WalkResult run_vmc(const TrialWaveFunction& trial, const WalkSettings& settings,
-                   std::vector<WalkerState>& ensemble, PhiloxStream stream,
-                   const WalkControl& control) {
-  VmcWalk walk(trial, settings, std::move(ensemble), stream);
+                   WalkerBatch& ensemble, const StreamKey& key, const WalkControl& control) {
+  VmcWalk walk(trial, settings, std::move(ensemble), key);
   while (walk.step(control)) {
   }
   ensemble = walk.ensemble();

@@ -4,59 +4,55 @@
 // E(R) over the accept/reject draw, which has the same mean and less noise.
 //
 // A walk is a value that goes step by step, like DmcWalk; run_vmc runs
-// one to its end.
+// one to its end. Its random numbers are its walkers' at each step
+// (random/walker_deviates.h), keyed by the stream key alone.
 #pragma once
 
 #include <vector>
 
-#include "stats/running_moments.h"
+#include "random/walker_deviates.h"
 #include "walk/move.h"
-#include "walk/move_statistics.h"
 #include "walk/population.h"
-#include "walk/stopping_rule.h"
 #include "walk/walk_control.h"
+#include "walk/walk_course.h"
 #include "walk/walk_result.h"
-#include "walk/walk_series.h"
 #include "walk/walk_settings.h"
 
-// walkers walkers with each electron about one of the protons, electron 1
-// on either side at random and electron 2 on the other, spread by the Bohr
-// radius: a start that the equilibration steps make into psi^2.
-std::vector<WalkerState> initial_ensemble(const DriftDiffusionMove& move, int walkers,
-                                          PhiloxStream& stream);
+// walkers walkers of trial's particles, each electron about one of the
+// protons, electron 1 on either side at random and electron 2 on the other,
+// spread by the Bohr radius: a start that the equilibration steps make into
+// psi^2. Walker i's numbers are the start stream's at step 0.
+WalkerBatch initial_ensemble(const TrialWaveFunction& trial, int walkers, const StreamKey& start);
 
 class VmcWalk {
 public:
-  VmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings,
-          std::vector<WalkerState> ensemble, PhiloxStream stream);
+  VmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, WalkerBatch ensemble,
+          const StreamKey& key);
 
   // One step; false once the walk has ended, with why in result().
   bool step(const WalkControl& control);
 
   WalkResult result() const;
-  // The walkers as the last step left them.
-  const std::vector<WalkerState>& ensemble() const { return population_.walkers(); }
+  // The walkers' positions as the last step left them.
+  const WalkerBatch& ensemble() const { return population_.positions(); }
+  // Their local energies there [eV].
+  const double* local_energies() const { return population_.local_energy(); }
 
   // Everything the steps so far changed, for a checkpoint; what the
   // constructor makes of the trial function and the settings is not here.
-  template <class Archive> void serialise(Archive& archive) {
-    archive(population_, stream_, production_moves_, local_energy_, series_, steps_, result_);
-  }
+  template <class Archive> void serialise(Archive& archive) { archive(population_, course_); }
 
 private:
   WalkSettings settings_;
   DriftDiffusionMove move_;
+  WalkerDeviates deviates_;
   Population population_;
-  PhiloxStream stream_;
-  MoveStatistics production_moves_;
-  RunningMoments local_energy_; //!< over the production walker-steps
-  WalkSeries series_;
-  StoppingRule stopping_rule_;
-  std::int64_t steps_ = 0; //!< taken, equilibration included
-  WalkResult result_;
+  WalkCourse course_;
+  Columns step_deviates_;
+  MoveOutcomes outcomes_;
+  std::vector<double> unit_weights_;
 };
 
 // Equilibrates and then samples ensemble, which it leaves at the last step.
 WalkResult run_vmc(const TrialWaveFunction& trial, const WalkSettings& settings,
-                   std::vector<WalkerState>& ensemble, PhiloxStream stream,
-                   const WalkControl& control);
+                   WalkerBatch& ensemble, const StreamKey& key, const WalkControl& control);

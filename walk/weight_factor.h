@@ -1,9 +1,11 @@
 // The weight factor of a DMC move in the form a walk's settings choose,
-// with what that form fixes for the whole walk worked out once.
+// with what that form fixes for the whole walk worked out once; a batch's
+// weights come from the move's kernel (move_kernels.h), which computes them
+// alike.
 #pragma once
 
 #include "model/molecule.h"
-#include "walk/move.h"
+#include "simd/portable_math.h"
 #include "walk/unr_weight.h"
 #include "walk/walk_settings.h"
 #include "walk/zsgma_weight.h"
@@ -14,11 +16,19 @@ public:
       : reweighting_(settings.reweighting),
         cutoff_(zsgma_cutoff(settings.time_step, molecule.hartree())) {}
 
-  // reference: E_T [eV]; effective_time_step: tau_eff [1/eV].
-  double operator()(const MoveOutcome& m, double reference, double effective_time_step) const {
-    if (reweighting_ == Reweighting::zsgma)
-      return zsgma_weight(m, reference, effective_time_step, cutoff_);
-    return unr_weight(m, reference, effective_time_step);
+  Reweighting reweighting() const { return reweighting_; }
+  double cutoff() const { return reweighting_ == Reweighting::zsgma ? cutoff_ : 0.0; } //!< [eV]
+
+  // One move's factor: p its acceptance, the local energies [eV] and drift
+  // ratios at R and R'; reference E_T [eV], effective_time_step tau_eff [1/eV].
+  double operator()(double p, double old_energy, double old_ratio, double new_energy,
+                    double new_ratio, double reference, double effective_time_step) const {
+    const bool zsgma = reweighting_ == Reweighting::zsgma;
+    const double old_distance = zsgma ? zsgma_distance(reference, old_energy, cutoff_)
+                                      : unr_distance(reference, old_energy, old_ratio);
+    const double new_distance = zsgma ? zsgma_distance(reference, new_energy, cutoff_)
+                                      : unr_distance(reference, new_energy, new_ratio);
+    return portable::exp(effective_time_step * mean_cut_distance(old_distance, new_distance, p));
   }
 
 private:

@@ -10,10 +10,7 @@
 // For H2's two electrons at 0.005/hartree E_cut is 4 hartree (109 eV).
 #pragma once
 
-#include <algorithm>
 #include <cmath>
-
-#include "walk/move.h"
 
 inline constexpr double zsgma_alpha = 0.2;
 inline constexpr int walker_electrons = 2; //!< a walker holds H2's two
@@ -24,11 +21,13 @@ inline double zsgma_cutoff(double time_step, double hartree) {
   return zsgma_alpha * std::sqrt(walker_electrons * hartree / time_step);
 }
 
-// reference: E_T [eV]; effective_time_step: tau_eff [1/eV]; cutoff: E_cut [eV].
-inline double zsgma_weight(const MoveOutcome& m, double reference, double effective_time_step,
-                           double cutoff) {
-  const double old_s = std::clamp(reference - m.old_local_energy, -cutoff, cutoff);
-  const double new_s = std::clamp(reference - m.new_local_energy, -cutoff, cutoff);
-  const double mean_s = 0.5 * (old_s + m.acceptance * new_s + (1.0 - m.acceptance) * old_s);
-  return std::exp(effective_time_step * mean_s);
+namespace {
+
+// ZSGMA's cut distance: E_T - E_L limited to [-E_cut, E_cut] [eV] (NaN stays NaN).
+[[gnu::always_inline]] inline double zsgma_distance(double reference, double local_energy,
+                                                    double cutoff) {
+  const double d = reference - local_energy;
+  return d < -cutoff ? -cutoff : cutoff < d ? cutoff : d;
 }
+
+} // namespace

@@ -15,14 +15,19 @@
 
 namespace {
 
-using testing_support::metropolis_sample;
+// The test's Metropolis sample as a batch.
+WalkerBatch metropolis_sample(const TrialWaveFunction& trial, int count, std::uint64_t seed) {
+  return batch_of(testing_support::metropolis_sample(trial, count, seed));
+}
 
 constexpr int sample_size = 4000;
 
-SampleEstimate estimate(const TrialWaveFunction& trial, const std::vector<Walker>& sample) {
+SampleEstimate estimate(const TrialWaveFunction& trial, const WalkerBatch& sample) {
   double sum = 0, squares = 0;
-  for (const Walker& w : sample) {
-    const double e = trial.at(w).local_energy;
+  TrialValues values;
+  trial.evaluate(sample, values, nullptr);
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    const double e = values.local_energy()[i];
     sum += e;
     squares += e * e;
   }
@@ -131,24 +136,30 @@ public:
       : member_(molecule, fitted_start(molecule)), s_(s) {}
 
   const Molecule& molecule() const override { return member_.molecule(); }
-  std::string family() const override { return "stand-in"; }
-  TrialPoint at(const Walker& w) const override {
-    TrialPoint point = member_.at(w);
-    point.log_psi += s_ * spread(w) / 2;
-    point.local_energy += s_ * (30.0 * w[0] - 1.0);
-    point.gradient[2] += s_ * w[2];
-    point.gradient[5] += s_ * w[5];
-    return point;
+  void evaluate(const WalkerBatch& positions, TrialValues& values,
+                Columns* log_derivatives) const override {
+    member_.evaluate(positions, values, nullptr);
+    if (log_derivatives)
+      log_derivatives->reshape(1, positions.size());
+    const double *x1 = positions.coordinate(0, 0), *z1 = positions.coordinate(0, 2);
+    const double* z2 = positions.coordinate(1, 2);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const double spread = z1[i] * z1[i] + z2[i] * z2[i];
+      values.log_psi()[i] += s_ * spread / 2;
+      values.local_energy()[i] += s_ * (30.0 * x1[i] - 1.0);
+      values.gradient(0, 2)[i] += s_ * z1[i];
+      values.gradient(1, 2)[i] += s_ * z2[i];
+      if (log_derivatives)
+        (*log_derivatives)[0][i] = spread / 2;
+    }
   }
   std::span<const TrialParameter> parameter_names() const override { return {&name_, 1}; }
   std::vector<double> parameters() const override { return {s_}; }
   std::unique_ptr<TrialWaveFunction> with_parameters(std::span<const double> p) const override {
     return std::make_unique<EnergyAgainstVariance>(member_.molecule(), p[0]);
   }
-  std::vector<double> log_derivatives(const Walker& w) const override { return {spread(w) / 2}; }
 
 private:
-  static double spread(const Walker& w) { return double(w[2]) * w[2] + double(w[5]) * w[5]; }
   CovalentIonicTrial member_;
   double s_;
   TrialParameter name_{"s", "s", ""};
@@ -174,9 +185,9 @@ TEST(LinearMethod, RefusesASampleItCannotUse) {
   // An electron on a proton: the cusp's 1/r terms are 0/0 there.
   const std::vector<Walker> on_proton{{0.1f, 0.0f, h, 0.0f, 0.1f, -h},
                                       {0.0f, 0.0f, h, 0.0f, 0.1f, -h}};
-  EXPECT_THROW(optimise_linear_method(trial, {}), std::invalid_argument);
-  EXPECT_THROW(optimise_linear_method(trial, one), std::invalid_argument);
-  EXPECT_THROW(optimise_linear_method(trial, on_proton), std::invalid_argument);
+  EXPECT_THROW(optimise_linear_method(trial, WalkerBatch(2, 0)), std::invalid_argument);
+  EXPECT_THROW(optimise_linear_method(trial, batch_of(one)), std::invalid_argument);
+  EXPECT_THROW(optimise_linear_method(trial, batch_of(on_proton)), std::invalid_argument);
 }
 
 } // namespace

@@ -42,10 +42,9 @@ double vmc_variance(const TrialWaveFunction& trial) {
   s.time_step = walk_defaults::vmc_time_step;
   s.equilibration_steps = 200;
   s.steps = 2000;
-  const DriftDiffusionMove move(trial, s.time_step);
-  PhiloxStream stream({5, float(trial.molecule().distance), 0, StreamPurpose::vmc});
-  std::vector<WalkerState> ensemble = initial_ensemble(move, s.walkers, stream);
-  return run_vmc(trial, s, ensemble, stream, {}).variance;
+  const float distance = float(trial.molecule().distance);
+  WalkerBatch ensemble = initial_ensemble(trial, s.walkers, {5, distance, 0, StreamPurpose::start});
+  return run_vmc(trial, s, ensemble, {5, distance, 0, StreamPurpose::vmc}, {}).variance;
 }
 
 // Started there the variance is about 26 eV^2 and the optimum lies near
@@ -93,8 +92,10 @@ TEST(TrialOptimisation, ACancelStopsIt) {
 // A round's step whose reweighted sample promises far better than it
 // gives: at 6 Angstrom from the separated atoms' start, the ionic weight
 // 5, which puts both electrons on one proton a good part of the time, a
-// region the start's sample hardly visits. Each round would take it.
-OptimisationResult promising_ionic_terms(const TrialWaveFunction& trial, std::span<const Walker>) {
+// region the start's sample hardly visits. Each round would take it. Its
+// walkers start one electron at each proton: about three seeds in four
+// reach the ionic terms within the first fresh sample, seed 2 among them.
+OptimisationResult promising_ionic_terms(const TrialWaveFunction& trial, const WalkerBatch&) {
   OptimisationResult step;
   step.parameters = trial.parameters();
   step.parameters[2] = 5.0; // lambda
@@ -108,7 +109,7 @@ TEST(TrialOptimisation, ARoundWhoseFreshSampleIsWorseIsRefused) {
   const Molecule molecule{6.0};
   const CovalentIonicTrial start(molecule, fitted_start(molecule));
   const OptimisationSettings s = small_settings(3);
-  const TrialOptimisation o = optimise_trial(start, nullptr, s, 1, {}, promising_ionic_terms);
+  const TrialOptimisation o = optimise_trial(start, nullptr, s, 2, {}, promising_ionic_terms);
   ASSERT_FALSE(o.failed || o.cancelled) << o.note;
   EXPECT_EQ(o.ended, OptimisationEnd::refused);
   EXPECT_FALSE(o.improved);
@@ -125,7 +126,7 @@ TEST(TrialOptimisation, ARoundWhoseFreshSampleAgreesIsKept) {
   const Molecule molecule{1.4};
   const CovalentIonicTrial start(molecule, h2qmc_start(molecule, 0.25f));
   const auto fitted = fitted_start(molecule).values();
-  const RoundStep towards_fitted = [&](const TrialWaveFunction& trial, std::span<const Walker>) {
+  const RoundStep towards_fitted = [&](const TrialWaveFunction& trial, const WalkerBatch&) {
     OptimisationResult step;
     step.parameters.assign(fitted.begin(), fitted.end());
     step.improved = step.parameters != trial.parameters();
@@ -148,7 +149,7 @@ TEST(TrialOptimisation, ARoundWhoseFreshSampleAgreesIsKept) {
 TEST(TrialOptimisation, FallsBackWhereTheBaselineIsBetter) {
   const Molecule molecule{6.0};
   const auto h2qmc = make_trial(TrialFamily::h2qmc, molecule, std::vector<double>{0.25});
-  const RoundStep none = [](const TrialWaveFunction& trial, std::span<const Walker>) {
+  const RoundStep none = [](const TrialWaveFunction& trial, const WalkerBatch&) {
     OptimisationResult step;
     step.parameters = trial.parameters();
     step.end = LinearMethodEnd::converged;

@@ -15,7 +15,7 @@
 #include "scan/scan_settings.h"
 #include "tasks/scan.h"
 #include "tasks/task_definition.h"
-#include "walk/walker_state.h"
+#include "walk/population.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST(WorkLimits, TheLengthOfAWalkNeedsNoMemory) {
 }
 
 // What changes the memory, and by how much: each running task (one a
-// thread, at most one a task) keeps its walkers in two populations of four
-// WalkerStates' worth at the hand-over, and the growth factors of the
+// thread, at most one a task) keeps its walkers in two populations at the
+// hand-over (walk/population.h), and the growth factors of the
 // correction time over its smallest time step.
 struct MemoryCase {
   std::string name;
@@ -103,12 +103,12 @@ const std::vector<MemoryCase> memory_cases{
      3 * (1000 - 250) * growth_bytes +
          8 * (5 * sizeof(TaskResult) + 2 * sizeof(WalkProgress) + 64)},
     {"more_threads_than_tasks", [](ScanOptions& o) { o.threads = 15; },
-     1 * (250 * growth_bytes + 200 * (2 * sizeof(WalkerState) + 16))},
+     1 * (250 * growth_bytes + 200 * (population_bytes_a_walker + sizeof(std::size_t)))},
     {"no_dmc",
      [](ScanOptions& o) {
        o.methods = {true, false};
      },
-     -3 * (250 * growth_bytes + 100 * (2 * sizeof(WalkerState) + 16))},
+     -3 * (250 * growth_bytes + 100 * (population_bytes_a_walker + sizeof(std::size_t)))},
 };
 
 class MemoryOf : public ::testing::TestWithParam<MemoryCase> {};

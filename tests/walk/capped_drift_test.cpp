@@ -13,7 +13,7 @@ double norm3(const Velocity& v, int e) {
 }
 
 TEST(CappedDrift, LeavesASmallDriftAlone) {
-  const Walker position = {0.3f, 0.1f, 0.2f, -0.2f, 0.4f, -0.6f};
+  const std::array<double, 6> position = {0.3, 0.1, 0.2, -0.2, 0.4, -0.6};
   const Velocity v = {0.5, -0.2, 0.1, 0.3, 0.3, -0.4};
   const CappedDrift c = capped_drift(position, v, shalf, bohr, 1e-6);
   for (int k = 0; k < 6; ++k)
@@ -25,7 +25,7 @@ TEST(CappedDrift, LeavesASmallDriftAlone) {
 // to 0.1 far out), so the drift step |vbar| t stays below sqrt(2 t / a)
 // however large v grows.
 TEST(CappedDrift, BoundsTheDriftStepOfADivergingVelocity) {
-  const Walker position = {5.0f, 0.0f, 0.0f, 0.0f, 5.0f, 0.5f};
+  const std::array<double, 6> position = {5.0, 0.0, 0.0, 0.0, 5.0, 0.5};
   const double t = 0.003;
   for (double speed : {1e2, 1e4, 1e8}) {
     const Velocity v = {speed, 0, 0, 0, -speed, 0};
@@ -40,7 +40,7 @@ TEST(CappedDrift, BoundsTheDriftStepOfADivergingVelocity) {
 
 // Outward from a proton a is larger than inward, so the outward drift is cut more.
 TEST(CappedDrift, CutsTheOutwardDriftMoreThanTheInward) {
-  const Walker position = {0.0f, 0.0f, float(shalf + 0.5), 0.0f, 0.0f, float(-shalf - 0.5)};
+  const std::array<double, 6> position = {0.0, 0.0, shalf + 0.5, 0.0, 0.0, -shalf - 0.5};
   const double t = 0.01, speed = 20;
   const Velocity outward = {0, 0, speed, 0, 0, -speed};
   const Velocity inward = {0, 0, -speed, 0, 0, speed};
@@ -51,7 +51,7 @@ TEST(CappedDrift, CutsTheOutwardDriftMoreThanTheInward) {
 }
 
 TEST(CappedDrift, ZeroVelocityStaysZero) {
-  const Walker position = {0.0f, 0.0f, float(shalf), 0.0f, 0.0f, float(-shalf)};
+  const std::array<double, 6> position = {0.0, 0.0, shalf, 0.0, 0.0, -shalf};
   const CappedDrift c = capped_drift(position, Velocity{}, shalf, bohr, 0.01);
   for (double component : c.velocity)
     EXPECT_EQ(component, 0.0);

@@ -15,7 +15,7 @@
 #include "tasks/task.h"
 #include "walk/dmc.h"
 #include "walk/vmc.h"
-#include "walk/walk_steps.h"
+#include "walk/walk_course.h"
 
 namespace {
 
@@ -28,11 +28,9 @@ WalkResult vmc_at(double time_step_hartree, std::uint32_t seed) {
   s.time_step = time_step_hartree / hartree_eV;
   s.equilibration_steps = 200;
   s.steps = 6000;
-  PhiloxStream start({seed, float(distance), 0, StreamPurpose::start});
-  PhiloxStream walk({seed, float(distance), 0, StreamPurpose::vmc});
-  std::vector<WalkerState> ensemble =
-      initial_ensemble(DriftDiffusionMove(trial, s.time_step), s.walkers, start);
-  return run_vmc(trial, s, ensemble, walk, WalkControl{});
+  WalkerBatch ensemble =
+      initial_ensemble(trial, s.walkers, {seed, float(distance), 0, StreamPurpose::start});
+  return run_vmc(trial, s, ensemble, {seed, float(distance), 0, StreamPurpose::vmc}, WalkControl{});
 }
 
 // The Green's function ratio makes the walk sample psi^2 exactly, so a

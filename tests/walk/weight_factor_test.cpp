@@ -15,16 +15,26 @@ constexpr double reference = -31.9;       // E_T [eV]
 constexpr double tau = 0.01 / hartree_eV; // [1/eV]
 constexpr double tau_eff = 0.99 * tau;    // [1/eV]
 
-MoveOutcome outcome(double old_energy, double new_energy, double acceptance, double old_ratio = 1,
-                    double new_ratio = 1) {
-  return {acceptance, 0.1, true, false, old_energy, old_ratio, new_energy, new_ratio};
-}
-
 WeightFactor factor(Reweighting r) {
   WalkSettings s;
   s.time_step = tau;
   s.reweighting = r;
   return WeightFactor(s, Molecule{0.74});
+}
+
+// One move's acceptance, and its local energies and drift ratios at R and R'.
+struct Move {
+  double acceptance, old_energy, old_ratio, new_energy, new_ratio;
+};
+
+Move outcome(double old_energy, double new_energy, double acceptance, double old_ratio = 1,
+             double new_ratio = 1) {
+  return {acceptance, old_energy, old_ratio, new_energy, new_ratio};
+}
+
+double weight(Reweighting r, const Move& m) {
+  return factor(r)(m.acceptance, m.old_energy, m.old_ratio, m.new_energy, m.new_ratio, reference,
+                   tau_eff);
 }
 
 // alpha sqrt(N/tau) hartree: 0.2 sqrt(2/0.01) = 2.828 hartree.
@@ -35,7 +45,7 @@ TEST(ZsgmaWeight, CutoffIsAlphaTimesTheRootOfElectronsOverTimeStep) {
 
 struct Case {
   const char* name;
-  MoveOutcome move;
+  Move move;
   double unr_exponent;   //!< tau_eff (E_T - (Sbar + <Sbar'>)/2), UNR's cut [1]
   double zsgma_exponent; //!< the same with E_T - E_L clamped at E_cut [1]
 };
@@ -63,10 +73,8 @@ class Weights : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Weights, AreTheExponentOfTheirPaper) {
   const Case& c = GetParam();
-  EXPECT_NEAR(factor(Reweighting::unr)(c.move, reference, tau_eff), std::exp(c.unr_exponent),
-              1e-12);
-  EXPECT_NEAR(factor(Reweighting::zsgma)(c.move, reference, tau_eff), std::exp(c.zsgma_exponent),
-              1e-12);
+  EXPECT_NEAR(weight(Reweighting::unr, c.move), std::exp(c.unr_exponent), 1e-12);
+  EXPECT_NEAR(weight(Reweighting::zsgma, c.move), std::exp(c.zsgma_exponent), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(WeightFactor, Weights, ::testing::ValuesIn(cases),

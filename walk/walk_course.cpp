@@ -1,0 +1,58 @@
+#include "walk/walk_course.h"
+
+#include <algorithm>
+
+#include "walk/walk_estimators.h"
+
+WalkCourse::WalkCourse(const WalkSettings& settings, bool shows_error)
+    : settings_(settings), stopping_rule_(settings, shows_error),
+      estimators_(walk_estimators(settings.time_step)) {}
+
+bool WalkCourse::moved(std::int64_t walkers, std::int64_t nonfinite, const WalkControl& control) {
+  ++steps_;
+  result_.nonfinite_walker_steps += nonfinite;
+  result_.walker_steps += walkers;
+  if (control.progress)
+    control.progress->walker_steps.fetch_add(walkers, std::memory_order_relaxed);
+  if (result_.nonfinite_walker_steps > most_nonfinite_walker_steps) {
+    fail("non-finite local energies");
+    return false;
+  }
+  return true;
+}
+
+void WalkCourse::fail(const char* why) {
+  result_.failed = true;
+  result_.note = why;
+}
+
+void WalkCourse::estimate(const WalkStep& step) {
+  for (const std::unique_ptr<Estimator>& e : estimators_)
+    e->add(step);
+}
+
+bool WalkCourse::equilibrated(const WalkControl& control) {
+  if (control.cancelled()) {
+    result_.cancelled = true;
+    return false;
+  }
+  return true;
+}
+
+bool WalkCourse::produced(double energy, double weight, const WalkControl& control) {
+  series_.add(energy, weight);
+  return !stopping_rule_.finished(series_, control, result_);
+}
+
+WalkResult WalkCourse::result(std::int64_t population) const {
+  WalkResult result = result_;
+  result.equilibration_steps =
+      std::min(result.walker_steps / population, settings_.equilibration_steps);
+  result.steps = series_.steps();
+  if (result.steps > 0) {
+    for (const std::unique_ptr<Estimator>& e : estimators_)
+      e->put_estimates(result);
+    result.energy = series_.estimate();
+  }
+  return result;
+}
