@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "io/whole_file.h"
+#include "scan/program.h"
 
 namespace {
 
@@ -53,4 +54,8 @@ std::optional<std::string> standard_output_failure() {
   if (first_error == 0)
     return std::nullopt;
   return "cannot write standard output: " + words_for(first_error);
+}
+
+void say(const std::string& line) {
+  std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
 }

@@ -18,3 +18,6 @@ void print(std::string_view text);
 // "cannot write standard output: it is closed" and the like, once a write
 // has failed; nothing while none has.
 std::optional<std::string> standard_output_failure();
+
+// A line on standard error after the program's name: a message.
+void say(const std::string& line);

@@ -1,0 +1,71 @@
+#include "scan/run_report.h"
+
+#include <csignal>
+#include <cstring>
+
+#include "scan/curve_outputs.h"
+#include "scan/exit_status.h"
+#include "scan/interrupt.h"
+#include "scan/scan_settings.h"
+#include "scan/standard_output.h"
+#include "scan/table.h"
+#include "scan/trial_report.h"
+
+std::int64_t walker_steps_of(std::span<const Row> shown, std::span<const DistanceResult> results) {
+  std::int64_t walker_steps = 0;
+  for (const Row& row : shown)
+    walker_steps += row.result.walker_steps;
+  for (const DistanceResult& d : results)
+    if (d.complete && d.optimisation)
+      walker_steps += d.optimisation->walker_steps;
+  return walker_steps;
+}
+
+std::string stopped_line(int signal, bool requested, std::size_t finished, std::size_t distances,
+                         bool in_mpi_job) {
+  const std::string count =
+      std::to_string(finished) + " of " + std::to_string(distances) + " distances finished";
+  // Open MPI's mpirun ends a job it is sent SIGINT, SIGTERM or SIGHUP by
+  // sending each rank SIGTERM: the rank cannot know which it was.
+  if (signal == SIGTERM && in_mpi_job)
+    return "interrupted by SIGTERM (as mpirun sends every rank for its own Ctrl-C, SIGTERM or "
+           "SIGHUP): " +
+           count;
+  if (signal != 0)
+    return "interrupted by SIG" + std::string(sigabbrev_np(signal)) + ": " + count;
+  if (finished == distances)
+    return "";
+  return (requested ? "stopped: " : "interrupted on another rank: ") + count;
+}
+
+int report_run(const ScanOptions& o, PreparedRun& run, const ScanRun& done, const Launch& launch) {
+  bool failed = done.failed;
+  // The rank a signal stopped says so in the status all ranks agree on.
+  if (!launch.writes_output())
+    return launch.agreed_status(exit_status(stop_signal(), failed, {}));
+  const std::vector<Row> rows = rows_of(done.results, run.settings);
+  // An extrapolation's time steps go to the CSV file, their line to the rest.
+  const std::vector<Row> best = best_rows(rows);
+  const std::string settings_text = settings_line(o, run.settings);
+  print(table_text(best, o.methods.vmc, o.methods.dmc));
+  print(summary_text(settings_text, walker_steps_of(best, done.results), done.seconds, done.workers,
+                     launch.ranks()));
+  if (o.verbose)
+    print(trial_report_text(done.finished));
+  const std::string stopped =
+      stopped_line(stop_signal(), stop_requested().load(), done.finished.size(), o.distances.size(),
+                   launch.in_mpi_job());
+  if (!stopped.empty())
+    print(stopped + "\n");
+  // What the curve says, of a run that went to its end.
+  failed = (stopped.empty() && !report_curve(best, o.threads, run.outputs)) || failed;
+  failed = !run.outputs.finish(rows, best, settings_text) || failed;
+  if (const std::optional<std::string> why = standard_output_failure()) {
+    say(*why);
+    failed = true;
+  }
+  const std::string untrusted = untrusted_rows(best);
+  if (!untrusted.empty())
+    say("cannot be trusted (! in the table, the reasons under it): " + untrusted);
+  return launch.agreed_status(exit_status(stop_signal(), failed, best));
+}
