@@ -62,7 +62,7 @@ for d in ("0.74", "1.4"):
     with open(f"{work}/accuracy-{d}.csv") as f:
         r = next(csv.DictReader(f))
     if d == "0.74":
-        print(f"DMC, {r['trial']} trial, tau {float(r['dtau_per_eV']) * hartree:.4g}/Eh,"
+        print(f"DMC, {r['trial']} trial, tau {float(r['dtau_per_hartree']):.4g}/Eh,"
               " replicas of 500 walkers (energies in eV, differences in meV):")
         print("   R/A  steps/replica  walker-steps       E_DMC   error  scatter  tau_corr"
               "     exact   E-exact  (E-exact)/error")

@@ -61,9 +61,9 @@ print("  factor   R/A   tau/Eh     steps  tau_eff/tau       E_DMC   error  E-exa
 for n in names:
     for r in runs[n]:
         e, s, exact = float(r["energy_eV"]), float(r["error_eV"]), float(r["exact_eV"])
-        tau = float(r["dtau_per_eV"]) * hartree
-        ratio = (float(r["tau_eff_per_eV"]) / float(r["dtau_per_eV"])
-                 if r["tau_eff_per_eV"] else float("nan"))
+        tau = float(r["dtau_per_hartree"])
+        ratio = (float(r["tau_eff_per_hartree"]) / float(r["dtau_per_hartree"])
+                 if r["tau_eff_per_hartree"] else float("nan"))
         print(f"  {n:6s}  {float(r['distance_A']):4.2f}  {tau:7.5f}  {int(r['steps']):8d}"
               f"  {ratio:11.5f}  {e:10.4f}  {1e3 * s:6.1f}  {1e3 * (e - exact):+7.1f}"
               f"  {(e - exact) / s:+15.2f}" + (f"  note: {r['note']}" if r["note"] else ""))
@@ -73,7 +73,7 @@ print("k in meV per 0.001/hartree; chi^2 of one degree of freedom for three time
 for n in names:
     for d in sorted({r["distance_A"] for r in runs[n]}, key=float):
         pts = [r for r in runs[n] if r["distance_A"] == d and r["method"] == "dmc"]
-        x = [float(r["dtau_per_eV"]) * hartree / 1e-3 for r in pts]
+        x = [float(r["dtau_per_hartree"]) / 1e-3 for r in pts]
         y = [1e3 * (float(r["energy_eV"]) - float(r["exact_eV"])) for r in pts]
         w = [1 / (1e3 * float(r["error_eV"])) ** 2 for r in pts]
         sw = sum(w)
@@ -91,7 +91,7 @@ if len(names) == 2:
     for ra, rb in zip(runs[a], runs[b]):
         d = 1e3 * (float(ra["energy_eV"]) - float(rb["energy_eV"]))
         s = 1e3 * math.hypot(float(ra["error_eV"]), float(rb["error_eV"]))
-        tau = float(ra["dtau_per_eV"]) * hartree
+        tau = float(ra["dtau_per_hartree"])
         print(f"  {float(ra['distance_A']):4.2f}  {tau:7.5f}  {d:+7.2f} +- {s:.1f}")
 PY
 echo "$SECONDS s on $threads threads, load $(cut -d' ' -f1-3 /proc/loadavg); CSV files in $work"

@@ -65,7 +65,7 @@ for d in (0.74, 1.4):
         r = runs[tau][d]
         e, s = energy(tau, d)
         exact = float(r["exact_eV"])
-        ratio = float(r["tau_eff_per_eV"]) / float(r["dtau_per_eV"])
+        ratio = float(r["tau_eff_per_hartree"]) / float(r["dtau_per_hartree"])
         print(f"  {d:4.2f}  {tau:6.4f}  {int(r['steps']) // 16:7d}  {ratio:14.5f}  {e:10.4f}"
               f"  {1e3 * s:7.1f}  {exact:8.4f}  {1e3 * (e - exact):+7.1f}")
 print()

@@ -1,22 +1,22 @@
 #include "curve/curve_csv.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <vector>
 
-#include "model/trial_family.h"
+#include "io/number_text.h"
+#include "reference/literature_units.h"
 
 namespace {
 
 // A distance was a float: seven digits give it back, without the noise of
 // its binary expansion.
-std::string distance(double value) {
+std::string distance_text(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7g", value);
   return text;
@@ -25,7 +25,7 @@ std::string distance(double value) {
 // A note holds commas and quotes only if its author put them there; quote
 // it as RFC 4180 says all the same.
 std::string quoted(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos)
+  if (text.find_first_of(",\"\n\r") == std::string::npos)
     return text;
   std::string q = "\"";
   for (char c : text) {
@@ -45,11 +45,21 @@ struct Bad {
   CsvProblem problem;
 };
 
+bool line_end(const std::string& text, std::size_t i) {
+  return text[i] == '\n' || text[i] == '\r';
+}
+
+// Past a line end at i: "\n", "\r\n" or a lone "\r" (as old Mac files end lines).
+std::size_t past_line_end(const std::string& text, std::size_t i) {
+  return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
 // RFC 4180 records: a quoted field may hold commas, quotes and line ends.
+// A UTF-8 byte-order mark before the header is no part of it.
 std::vector<Record> records_of(const std::string& text) {
   std::vector<Record> records;
   int line = 1;
-  std::size_t i = 0;
+  std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (i < text.size()) {
     Record record{line, {}};
     std::string field;
@@ -64,25 +74,25 @@ std::vector<Record> records_of(const std::string& text) {
               ++i;
             else
               break;
-          } else if (text[i] == '\n')
+          } else if (text[i] == '\n' || (text[i] == '\r' && past_line_end(text, i) == i + 1)) {
             ++line;
+          }
           field += text[i];
         }
         ++i;
-        if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+        if (i < text.size() && text[i] != ',' && !line_end(text, i))
           throw Bad{{line, "text after a quoted field"}};
       }
-      while (i < text.size() && text[i] != ',' && text[i] != '\n') {
+      while (i < text.size() && text[i] != ',' && !line_end(text, i)) {
         if (text[i] == '"')
           throw Bad{{line, "a quote inside an unquoted field"}};
         field += text[i++];
       }
-      if (!field.empty() && field.back() == '\r')
-        field.pop_back();
       record.fields.push_back(std::move(field));
       field.clear();
-      if (i >= text.size() || text[i] == '\n') {
-        ++i;
+      if (i >= text.size() || line_end(text, i)) {
+        if (i < text.size())
+          i = past_line_end(text, i);
         ++line;
         break;
       }
@@ -93,179 +103,312 @@ std::vector<Record> records_of(const std::string& text) {
   return records;
 }
 
-std::optional<double> number_of(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+// A field as a message shows it: control characters (a NUL among them) as
+// \xHH, and a long one cut short.
+std::string shown(const std::string& text) {
+  constexpr std::size_t longest = 40;
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", c);
+      out += code;
+    } else {
+      out += text[i];
+    }
+  }
+  return text.size() > longest ? out + "..." : out;
 }
-
-template <class Integer> std::optional<Integer> integer_of(const std::string& text) {
-  Integer value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < 0)
-    return std::nullopt;
-  return value;
-}
-
-// How one column's text becomes its field of a point.
-using Column = std::function<void(CurvePoint&, const std::string& text, int line)>;
 
 [[noreturn]] void not_a(const std::string& what, const std::string& column, const std::string& text,
                         int line) {
-  throw Bad{{line, column + " is not " + what + ": '" + text + "'"}};
+  throw Bad{{line, column + " is not " + what + ": '" + shown(text) + "'"}};
 }
 
-Column optional_number(double CurvePoint::*field, const std::string& name) {
-  return [field, name](CurvePoint& p, const std::string& text, int line) {
+// A row as the file gives it, before its family's parameters are known.
+struct Parsed {
+  CurvePoint point;
+  std::string trial;
+  std::map<std::string, double> parameters;
+  std::optional<TrustMark> mark;
+  bool known_method = false;
+};
+
+// How one column's text becomes its part of a row.
+using Column = std::function<void(Parsed&, const std::string& text, int line)>;
+
+double number_in(const std::string& column, const std::string& text, int line) {
+  const std::optional<double> value = real_number(text);
+  if (!value)
+    not_a("a number", column, text, line);
+  return *value;
+}
+
+// An optional number, times scale: the file's unit in the record's.
+Column optional_number(double CurvePoint::*field, const std::string& name, double scale = 1) {
+  return [=](Parsed& p, const std::string& text, int line) {
+    if (!text.empty())
+      p.point.*field = number_in(name, text, line) * scale;
+  };
+}
+
+Column error_number(double CurvePoint::*field, const std::string& name, double scale) {
+  return [=](Parsed& p, const std::string& text, int line) {
     if (text.empty())
       return;
-    const std::optional<double> value = number_of(text);
-    if (!value)
-      not_a("a number", name, text, line);
-    p.*field = *value;
+    const double value = number_in(name, text, line);
+    if (value < 0)
+      throw Bad{{line, name + " is negative: '" + shown(text) + "'"}};
+    p.point.*field = value * scale;
   };
 }
 
 Column count(std::int64_t CurvePoint::*field, const std::string& name) {
-  return [field, name](CurvePoint& p, const std::string& text, int line) {
+  return [=](Parsed& p, const std::string& text, int line) {
     if (text.empty())
       return;
-    const std::optional<std::int64_t> value = integer_of<std::int64_t>(text);
-    if (!value)
+    const std::optional<std::int64_t> value = whole_number<std::int64_t>(text).value;
+    if (!value || *value < 0)
       not_a("a whole number", name, text, line);
-    p.*field = *value;
+    p.point.*field = *value;
   };
 }
 
 Column parameter(const std::string& name) {
-  return [name](CurvePoint& p, const std::string& text, int line) {
-    if (text.empty())
-      return;
-    const std::optional<double> value = number_of(text);
-    if (!value)
-      not_a("a number", name, text, line);
-    p.parameters[name] = *value;
+  return [name](Parsed& p, const std::string& text, int line) {
+    if (!text.empty())
+      p.parameters[name] = number_in(name, text, line);
   };
 }
 
-std::map<std::string, Column> known_columns() {
+Column ignored() {
+  return [](Parsed&, const std::string&, int) {};
+}
+
+// The columns whose units the two kinds of file share.
+std::map<std::string, Column> shared_columns(double length_scale) {
   std::map<std::string, Column> known = {
       {"distance_A",
-       [](CurvePoint& p, const std::string& text, int line) {
-         const std::optional<double> value = number_of(text);
+       [length_scale](Parsed& p, const std::string& text, int line) {
+         const std::optional<double> value = real_number(text);
          if (!value || !(*value > 0))
            not_a("a distance above 0", "distance_A", text, line);
-         p.distance = *value;
+         p.point.distance = *value * length_scale;
        }},
       {"method",
-       [](CurvePoint& p, const std::string& text, int line) {
+       [](Parsed& p, const std::string& text, int line) {
          if (text.empty() ||
              text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
            not_a("a method", "method", text, line);
-         p.method = text;
+         // Another method, from a later version, is left out.
+         const std::optional<CurveMethod> method = method_named(text);
+         p.known_method = method.has_value();
+         p.point.method = method.value_or(CurveMethod::dmc);
        }},
-      {"energy_eV", optional_number(&CurvePoint::energy, "energy_eV")},
-      {"error_eV",
-       [](CurvePoint& p, const std::string& text, int line) {
-         if (text.empty())
-           return;
-         const std::optional<double> value = number_of(text);
-         if (!value)
-           not_a("a number", "error_eV", text, line);
-         if (*value < 0)
-           throw Bad{{line, "error_eV is negative: '" + text + "'"}};
-         p.error = *value;
-       }},
-      {"exact_eV", optional_number(&CurvePoint::exact, "exact_eV")},
       {"walkers", count(&CurvePoint::walkers, "walkers")},
       {"replicas", count(&CurvePoint::replicas, "replicas")},
       {"steps", count(&CurvePoint::steps, "steps")},
       {"equilibration_steps", count(&CurvePoint::equilibration_steps, "equilibration_steps")},
       {"walker_steps", count(&CurvePoint::walker_steps, "walker_steps")},
-      {"dtau_per_eV", optional_number(&CurvePoint::time_step, "dtau_per_eV")},
-      {"tau_eff_per_eV", optional_number(&CurvePoint::effective_time_step, "tau_eff_per_eV")},
       {"tau_corr_steps", optional_number(&CurvePoint::autocorrelation_time, "tau_corr_steps")},
       {"acceptance", optional_number(&CurvePoint::acceptance, "acceptance")},
-      {"variance_eV2", optional_number(&CurvePoint::variance, "variance_eV2")},
-      {"scatter_error_eV", optional_number(&CurvePoint::scatter_error, "scatter_error_eV")},
       {"nonfinite_walker_steps",
        count(&CurvePoint::nonfinite_walker_steps, "nonfinite_walker_steps")},
       {"trial",
-       [](CurvePoint& p, const std::string& text, int line) {
+       [](Parsed& p, const std::string& text, int line) {
          if (!text.empty() && !trial_family(text))
            not_a("a trial function's name", "trial", text, line);
          p.trial = text;
        }},
       {"seed",
-       [](CurvePoint& p, const std::string& text, int line) {
+       [](Parsed& p, const std::string& text, int line) {
          if (text.empty())
            return;
-         const std::optional<std::uint32_t> value = integer_of<std::uint32_t>(text);
+         const std::optional<std::uint32_t> value = whole_number<std::uint32_t>(text).value;
          if (!value)
            not_a("a seed", "seed", text, line);
-         p.seed = *value;
+         p.point.seed = *value;
        }},
-      {"note", [](CurvePoint& p, const std::string& text, int) { p.note = text; }},
+      {"note", [](Parsed& p, const std::string& text, int) { p.point.note = text; }},
   };
   for (const char* name : parameter_columns)
     known.emplace(name, parameter(name));
   return known;
 }
 
-const std::map<std::string, Column>& columns() {
-  static const std::map<std::string, Column> known = known_columns();
+std::map<std::string, Column> literature_columns() {
+  std::map<std::string, Column> known = shared_columns(1);
+  const double per_eV = hartree_of_eV(1);
+  known.insert({
+      {"energy_hartree", optional_number(&CurvePoint::energy, "energy_hartree")},
+      {"error_hartree", error_number(&CurvePoint::error, "error_hartree", 1)},
+      {"exact_hartree", optional_number(&CurvePoint::exact, "exact_hartree")},
+      {"dtau_per_hartree", optional_number(&CurvePoint::time_step, "dtau_per_hartree")},
+      {"tau_eff_per_hartree",
+       optional_number(&CurvePoint::effective_time_step, "tau_eff_per_hartree")},
+      {"variance_eV2", optional_number(&CurvePoint::variance, "variance_eV2", per_eV * per_eV)},
+      {"scatter_error_eV", error_number(&CurvePoint::scatter_error, "scatter_error_eV", per_eV)},
+      {"mark",
+       [](Parsed& p, const std::string& text, int line) {
+         if (text == "!")
+           p.mark = TrustMark::untrusted;
+         else if (text == "*")
+           p.mark = TrustMark::target_missed;
+         else if (text.empty())
+           p.mark = TrustMark::none;
+         else
+           not_a("a mark (!, * or nothing)", "mark", text, line);
+       }},
+      // Said again in other units, for people; the hartree and Angstrom are read.
+      {"distance_bohr", ignored()},
+      {"energy_eV", ignored()},
+      {"error_eV", ignored()},
+      {"exact_eV", ignored()},
+  });
   return known;
 }
 
-constexpr const char* required[] = {"distance_A", "method", "energy_eV", "error_eV"};
+// A file from before: energies in the program's eV, lengths in its
+// Angstrom, time in its 1/eV.
+std::map<std::string, Column> program_columns() {
+  std::map<std::string, Column> known = shared_columns(literature_length(1));
+  const double per_eV = hartree_of_program_eV(1), per_hartree = program_eV_of_hartree(1);
+  known.insert({
+      {"energy_eV", optional_number(&CurvePoint::energy, "energy_eV", per_eV)},
+      {"error_eV", error_number(&CurvePoint::error, "error_eV", per_eV)},
+      {"exact_eV", optional_number(&CurvePoint::exact, "exact_eV", per_eV)},
+      {"dtau_per_eV", optional_number(&CurvePoint::time_step, "dtau_per_eV", per_hartree)},
+      {"tau_eff_per_eV",
+       optional_number(&CurvePoint::effective_time_step, "tau_eff_per_eV", per_hartree)},
+      {"variance_eV2", optional_number(&CurvePoint::variance, "variance_eV2", per_eV * per_eV)},
+      {"scatter_error_eV", error_number(&CurvePoint::scatter_error, "scatter_error_eV", per_eV)},
+  });
+  return known;
+}
 
-BondCurve curve_of(const std::vector<Record>& records, std::vector<int>& lines) {
+struct Format {
+  std::map<std::string, Column> columns;
+  std::vector<const char*> required;
+};
+
+const Format& literature_format() {
+  static const Format format{literature_columns(),
+                             {"distance_A", "method", "energy_hartree", "error_hartree"}};
+  return format;
+}
+
+const Format& program_format() {
+  static const Format format{program_columns(), {"distance_A", "method", "energy_eV", "error_eV"}};
+  return format;
+}
+
+// The point once its row is read: its family's parameters, its mark.
+CurvePoint point_of(Parsed parsed) {
+  CurvePoint p = std::move(parsed.point);
+  p.trial = trial_family(parsed.trial).value_or(TrialFamily::h2qmc);
+  for (const TrialParameter& name : family_parameters(p.trial)) {
+    const auto value = parsed.parameters.find(name.name);
+    p.trial_parameters.push_back(value == parsed.parameters.end() ? CurvePoint::none
+                                                                  : value->second);
+  }
+  p.failed = !std::isfinite(p.energy);
+  p.mark = parsed.mark ? *parsed.mark : mark_of_note(p.note);
+  if (p.failed) {
+    p.mark = TrustMark::untrusted;
+    if (p.note.empty())
+      p.note = "failed";
+  }
+  return p;
+}
+
+std::vector<CurvePoint> points_of(const std::vector<Record>& records, std::vector<int>& lines,
+                                  bool& converted) {
   if (records.empty())
     throw Bad{{0, "empty, not a scan's CSV file"}};
   const std::vector<std::string>& header = records.front().fields;
-  // Columns this reader does not know come from a later version: left out.
-  std::vector<const Column*> parse;
   std::set<std::string> seen;
-  for (const std::string& name : header) {
+  for (const std::string& name : header)
     if (!seen.insert(name).second)
-      throw Bad{{1, "the column " + name + " comes twice"}};
-    const auto known = columns().find(name);
-    parse.push_back(known == columns().end() ? nullptr : &known->second);
-  }
-  for (const char* name : required)
+      throw Bad{{1, "the column " + shown(name) + " comes twice"}};
+  converted = !seen.count("energy_hartree");
+  const Format& format = converted ? program_format() : literature_format();
+  for (const char* name : format.required)
     if (!seen.count(name))
       throw Bad{{1, std::string("not a scan's CSV file: no column ") + name}};
+  // Columns this reader does not know come from a later version: left out.
+  std::vector<const Column*> parse;
+  for (const std::string& name : header) {
+    const auto known = format.columns.find(name);
+    parse.push_back(known == format.columns.end() ? nullptr : &known->second);
+  }
 
-  BondCurve curve;
+  std::vector<CurvePoint> points;
   // An extrapolation's DMC rows share their distance, each at its own time step.
-  std::set<std::tuple<double, std::string, double>> keys;
+  std::set<std::tuple<double, CurveMethod, double>> keys;
   for (std::size_t r = 1; r < records.size(); ++r) {
     const Record& record = records[r];
     if (record.fields.size() != header.size())
       throw Bad{{record.line, std::to_string(record.fields.size()) + " fields, not the header's " +
                                   std::to_string(header.size())}};
-    CurvePoint point;
+    Parsed parsed;
     for (std::size_t c = 0; c < header.size(); ++c)
       if (parse[c] != nullptr)
-        (*parse[c])(point, record.fields[c], record.line);
-    if (std::isfinite(point.energy) && !std::isfinite(point.error))
+        (*parse[c])(parsed, record.fields[c], record.line);
+    if (std::isfinite(parsed.point.energy) && !std::isfinite(parsed.point.error))
       throw Bad{{record.line, "an energy without its error"}};
+    if (!parsed.known_method)
+      continue;
+    CurvePoint point = point_of(std::move(parsed));
     if (!keys.insert({point.distance, point.method, point.time_step}).second)
-      throw Bad{{record.line,
-                 "the distance " + distance(point.distance) + " comes twice for " + point.method}};
-    curve.points.push_back(std::move(point));
+      throw Bad{{record.line, "the distance " + distance_text(point.distance) +
+                                  " comes twice for " + method_text(point.method)}};
+    points.push_back(std::move(point));
     lines.push_back(record.line);
   }
-  if (curve.points.empty())
+  if (points.empty())
     throw Bad{{1, "a header and no rows"}};
-  return curve;
+  return points;
+}
+
+// The pieces of a note joined by "; ".
+std::vector<std::string> pieces_of(const std::string& note) {
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0; start <= note.size();) {
+    const std::size_t end = std::min(note.find("; ", start), note.size());
+    if (end > start)
+      pieces.push_back(note.substr(start, end - start));
+    start = end + 2;
+  }
+  return pieces;
+}
+
+// An energy in eV as of its hartree as written, so that a file read and
+// written again has the same bytes.
+std::string in_eV(double hartree) {
+  const std::string written = csv_number(hartree);
+  return written.empty() ? "" : csv_number(eV_of_hartree(std::stod(written)));
 }
 
 } // namespace
+
+TrustMark mark_of_note(const std::string& note) {
+  // The notes that never made a row untrusted, as the program wrote them.
+  constexpr const char* informing[] = {"optimisation not converged", "optimisation kept its start",
+                                       "trial function not optimised",
+                                       "h2qmc's trial function: ", "stopped at the time limit"};
+  TrustMark mark = TrustMark::none;
+  for (const std::string& piece : pieces_of(note)) {
+    bool informs = false;
+    for (const char* start : informing)
+      informs = informs || piece.rfind(start, 0) == 0;
+    if (piece.rfind("target ", 0) == 0 && piece.find(" not reached: ") != std::string::npos)
+      mark = std::max(mark, TrustMark::target_missed);
+    else if (!informs)
+      return TrustMark::untrusted;
+  }
+  return mark;
+}
 
 std::string csv_number(double value) {
   if (!std::isfinite(value))
@@ -275,15 +418,22 @@ std::string csv_number(double value) {
   return text;
 }
 
-std::string curve_csv_text(const BondCurve& curve) {
+std::string curve_csv_text(const std::vector<CurvePoint>& points) {
   std::string text = std::string(csv_header) + "\n";
-  for (const CurvePoint& p : curve.points) {
+  for (const CurvePoint& p : points) {
+    const char mark = mark_symbol(p.mark);
     const std::string fields[] = {
-        distance(p.distance),
-        p.method,
+        distance_text(p.distance),
+        method_text(p.method),
+        // Of the distance as written, so that the file reads back to its bytes.
+        csv_number(std::stod(distance_text(p.distance)) / codata_bohr_angstrom),
         csv_number(p.energy),
         csv_number(p.error),
         csv_number(p.exact),
+        in_eV(p.energy),
+        in_eV(p.error),
+        in_eV(p.exact),
+        mark == ' ' ? "" : std::string(1, mark),
         std::to_string(p.walkers),
         std::to_string(p.replicas),
         std::to_string(p.steps),
@@ -293,18 +443,20 @@ std::string curve_csv_text(const BondCurve& curve) {
         csv_number(p.effective_time_step),
         csv_number(p.autocorrelation_time),
         csv_number(p.acceptance),
-        csv_number(p.variance),
-        csv_number(p.scatter_error),
+        csv_number(eV_of_hartree(eV_of_hartree(p.variance))),
+        csv_number(eV_of_hartree(p.scatter_error)),
         std::to_string(p.nonfinite_walker_steps),
-        p.trial,
+        family_name(p.trial),
     };
     for (std::size_t i = 0; i < std::size(fields); ++i)
       text += (i ? "," : "") + fields[i];
+    const std::span<const TrialParameter> names = family_parameters(p.trial);
     // Appended piece by piece: "," + std::string(...) trips GCC 12's -Wrestrict.
-    for (const char* name : parameter_columns) {
+    for (const char* column : parameter_columns) {
       text.push_back(',');
-      if (const auto value = p.parameters.find(name); value != p.parameters.end())
-        text.append(csv_number(value->second));
+      for (std::size_t k = 0; k < names.size() && k < p.trial_parameters.size(); ++k)
+        if (names[k].name == column)
+          text.append(csv_number(p.trial_parameters[k]));
     }
     text.push_back(',');
     text.append(std::to_string(p.seed));
@@ -318,9 +470,10 @@ std::string curve_csv_text(const BondCurve& curve) {
 CsvRead read_curve_csv(const std::string& text) {
   try {
     std::vector<int> lines;
-    BondCurve curve = curve_of(records_of(text), lines);
-    return {std::move(curve), std::move(lines), {}};
+    bool converted = false;
+    std::vector<CurvePoint> points = points_of(records_of(text), lines, converted);
+    return {std::move(points), std::move(lines), converted, {}};
   } catch (const Bad& bad) {
-    return {std::nullopt, {}, bad.problem};
+    return {std::nullopt, {}, false, bad.problem};
   }
 }

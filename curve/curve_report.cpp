@@ -1,5 +1,6 @@
 #include "curve/curve_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -54,6 +55,17 @@ double spread(const std::vector<double>& values) {
 }
 
 } // namespace
+
+std::vector<CurveSample> dmc_samples(std::span<const CurvePoint> points) {
+  std::vector<CurveSample> samples;
+  for (const CurvePoint& p : points)
+    if (p.method == CurveMethod::dmc && !p.failed && std::isfinite(p.energy) && p.error > 0)
+      samples.push_back({p.distance_bohr(), p.energy, p.error});
+  // A file may hold its points in any order.
+  std::sort(samples.begin(), samples.end(),
+            [](const CurveSample& a, const CurveSample& b) { return a.distance < b.distance; });
+  return samples;
+}
 
 const CurveConstants& exact_constants(const Isotopologue& molecule) {
   static const std::vector<CurveConstants> constants = [] {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "curve/curve_analysis.h"
+#include "curve/curve_point.h"
 #include "model/isotopologue.h"
 
 struct Quantity {
@@ -29,6 +30,10 @@ struct CurveReport {
   int resamples = 0; //!< drawn
   int failed = 0;    //!< of them, those whose curve gave no analysis
 };
+
+// The DMC points with an energy and an error above zero, as the analysis
+// takes them [bohr, hartree], distance increasing.
+std::vector<CurveSample> dmc_samples(std::span<const CurvePoint> points);
 
 // The analysis for one isotopologue's nuclei; empty when the samples do not
 // span a minimum or the curve holds no level.

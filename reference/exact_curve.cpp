@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "reference/literature_units.h"
 #include "reference/units.h"
 
 namespace {
@@ -96,4 +97,8 @@ std::optional<double> exact_energy_eV(double distance_angstrom) {
   const double distance_bohr =
       std::max(distance_angstrom / bohr_angstrom, h2_exact_curve().shortest());
   return *h2_exact_curve().energy_hartree(distance_bohr) * hartree_eV;
+}
+
+std::optional<double> exact_energy_hartree(double distance_angstrom) {
+  return h2_exact_curve().energy_hartree(distance_angstrom / codata_bohr_angstrom);
 }

@@ -49,3 +49,8 @@ DistanceRange exact_range_angstrom();
 // The exact energy in the program's units [eV] at a distance [Angstrom];
 // empty below exact_range_angstrom().shortest and for NaN.
 std::optional<double> exact_energy_eV(double distance_angstrom);
+
+// The exact energy [hartree] at a distance in Angstrom as the literature
+// gives it (CODATA's, reference/literature_units.h); empty below the table
+// and for NaN.
+std::optional<double> exact_energy_hartree(double distance_angstrom);

@@ -1,11 +1,10 @@
 #include "scan/curve_outputs.h"
 
 #include "curve/curve_report.h"
-#include "scan/curve_rows.h"
 #include "scan/curve_says.h"
 #include "scan/standard_output.h"
 
-bool report_curve(std::span<const Row> rows, int threads, ScanOutputs& outputs) {
+bool report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs) {
   const std::vector<CurveSample> samples = dmc_samples(rows);
   const std::optional<CurveReport> report = curve_report(samples, threads, outputs.molecule());
   if (report) {

@@ -5,10 +5,10 @@
 
 #include <span>
 
-#include "scan/rows.h"
+#include "curve/curve_point.h"
 #include "scan/scan_outputs.h"
 
 // Prints the table and writes the analysis file if asked for, the
 // bootstrap on threads threads; false, with a line on standard error, if
 // that file could not be written or the curve could not be analysed for it.
-bool report_curve(std::span<const Row> rows, int threads, ScanOutputs& outputs);
+bool report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs);

@@ -10,7 +10,7 @@
 #include "display/plot.h"
 #include "display/round_scale.h"
 #include "reference/exact_curve.h"
-#include "reference/units.h"
+#include "reference/literature_units.h"
 #include "scan/level_marks.h"
 
 namespace {
@@ -62,13 +62,13 @@ struct Frames {
 };
 
 struct MethodStyle {
-  MethodName method;
+  CurveMethod method;
   Rgb colour;
   const char* legend;
 };
 
-constexpr MethodStyle vmc_style{MethodName::vmc, vmc_colour, "VMC, trial function"};
-constexpr MethodStyle dmc_style{MethodName::dmc, dmc_colour, "DMC"};
+constexpr MethodStyle vmc_style{CurveMethod::vmc, vmc_colour, "VMC, trial function"};
+constexpr MethodStyle dmc_style{CurveMethod::dmc, dmc_colour, "DMC"};
 
 Scale scale_of(const Range& r, double margin, double length, double spacing, std::string title) {
   return round_scale(
@@ -76,40 +76,41 @@ Scale scale_of(const Range& r, double margin, double length, double spacing, std
 }
 
 // Titled below the lower panel only.
-Scale distance_scale(std::span<const Row> rows, const Rect& frame) {
+Scale distance_scale(std::span<const CurvePoint> rows, const Rect& frame) {
   Range distances;
-  for (const Row& row : rows)
+  for (const CurvePoint& row : rows)
     distances.add(row.distance);
   return scale_of(distances, distance_margin, frame.right - frame.left, across_label_spacing, "");
 }
 
-bool drawn(const Row& row, const MethodStyle& style) {
-  return row.method == style.method && !row.result.failed;
+bool drawn(const CurvePoint& row, const MethodStyle& style) {
+  return row.method == style.method && !row.failed;
 }
 
 // The rows of one method that are trusted, or those that are not; in the
 // residual panel as the difference to the exact energy [meV].
-ErrorBars bars(std::span<const Row> rows, const MethodStyle& style, bool trusted, bool residual) {
+ErrorBars bars(std::span<const CurvePoint> rows, const MethodStyle& style, bool trusted,
+               bool residual) {
   ErrorBars b;
   b.colour = style.colour;
   if (!trusted)
     b.hollow = white;
-  for (const Row& row : rows) {
-    if (!drawn(row, style) || row.trusted != trusted)
+  for (const CurvePoint& row : rows) {
+    if (!drawn(row, style) || row.trusted() != trusted)
       continue;
-    const CombinedEstimate& e = row.result.energy;
+    const double e = eV_of_hartree(row.energy), error = eV_of_hartree(row.error);
     if (!residual)
-      b.points.push_back({row.distance, e.mean, e.error});
-    else if (row.exact)
-      b.points.push_back(
-          {row.distance, (e.mean - *row.exact) * electronvolt_meV, e.error * electronvolt_meV});
+      b.points.push_back({row.distance, e, error});
+    else if (std::isfinite(row.exact))
+      b.points.push_back({row.distance, (e - eV_of_hartree(row.exact)) * electronvolt_meV,
+                          error * electronvolt_meV});
   }
   return b;
 }
 
 // Filled for the trusted rows, hollow for the others; the filled ones
 // carry the legend entry when the method shows at all.
-void add_bars(std::vector<Mark>& marks, std::span<const Row> rows, const MethodStyle& style,
+void add_bars(std::vector<Mark>& marks, std::span<const CurvePoint> rows, const MethodStyle& style,
               bool residual) {
   ErrorBars trusted = bars(rows, style, true, residual);
   ErrorBars untrusted = bars(rows, style, false, residual);
@@ -119,21 +120,21 @@ void add_bars(std::vector<Mark>& marks, std::span<const Row> rows, const MethodS
   marks.push_back(std::move(untrusted));
 }
 
-bool any_untrusted(std::span<const Row> rows) {
+bool any_untrusted(std::span<const CurvePoint> rows) {
   return std::ranges::any_of(rows,
-                             [](const Row& row) { return !row.result.failed && !row.trusted; });
+                             [](const CurvePoint& row) { return !row.failed && !row.trusted(); });
 }
 
 Curve exact_curve(const Scale& h) {
   Curve c;
   c.stroke = {4, exact_colour, {}};
   c.legend = "exact (Wolniewicz 1993)";
-  const DistanceRange range = exact_range_angstrom();
-  const double from = std::max(h.lower, range.shortest), to = std::min(h.upper, range.longest);
+  const double from = std::max(h.lower, h2_exact_curve().shortest() * codata_bohr_angstrom);
+  const double to = h.upper;
   for (int i = 0; i <= exact_samples && from < to; ++i) {
     const double r = from + (to - from) * i / exact_samples;
-    if (const std::optional<double> e = exact_energy_eV(r))
-      c.points.push_back({r, *e});
+    if (const std::optional<double> e = exact_energy_hartree(r))
+      c.points.push_back({r, eV_of_hartree(*e)});
   }
   return c;
 }
@@ -146,25 +147,24 @@ std::string limit_legend(double limit) {
 
 // Every energy with its error bar, the limit and the exact curve's lowest
 // point; the curve may leave the frame where it climbs beyond the data.
-Range energy_range(std::span<const Row> rows, const Curve& exact, double limit) {
+Range energy_range(std::span<const CurvePoint> rows, const Curve& exact, double limit) {
   Range v;
   v.add(limit);
-  for (const Row& row : rows)
-    if (!row.result.failed) {
-      const CombinedEstimate& e = row.result.energy;
-      v.add(e.mean - (std::isfinite(e.error) ? e.error : 0));
-      v.add(e.mean + (std::isfinite(e.error) ? e.error : 0));
-      if (row.exact)
-        v.add(*row.exact);
+  for (const CurvePoint& row : rows)
+    if (!row.failed) {
+      const double e = eV_of_hartree(row.energy), error = eV_of_hartree(row.error);
+      v.add(e - (std::isfinite(error) ? error : 0));
+      v.add(e + (std::isfinite(error) ? error : 0));
+      v.add(eV_of_hartree(row.exact));
     }
   if (!exact.points.empty())
     v.add(std::ranges::min(exact.points, {}, &DataPoint::v).v);
   return v;
 }
 
-Plot energy_plot(std::span<const Row> rows, const Scale& h, const Rect& frame,
+Plot energy_plot(std::span<const CurvePoint> rows, const Scale& h, const Rect& frame,
                  const Isotopologue& molecule) {
-  const double limit = dissociation_limit_hartree * hartree_eV;
+  const double limit = eV_of_hartree(dissociation_limit_hartree);
   Curve exact = exact_curve(h);
   Plot plot;
   plot.axis_style.minus_signs = true;
@@ -203,7 +203,7 @@ std::optional<Legend> clear_corner_legend(const Plot& plot) {
   return std::nullopt;
 }
 
-Plot residual_plot(std::span<const Row> rows, const Scale& h, const Rect& frame) {
+Plot residual_plot(std::span<const CurvePoint> rows, const Scale& h, const Rect& frame) {
   Plot plot;
   plot.axis_style.minus_signs = true;
   plot.marks.push_back(Level{0, {3, exact_colour, {}}, ""});
@@ -225,20 +225,22 @@ Plot residual_plot(std::span<const Row> rows, const Scale& h, const Rect& frame)
 
 // The energy panel's error bars that its circles hide, of the rows whose
 // difference to the exact energy the lower panel does not show.
-std::optional<std::string> hidden_bars_note(std::span<const Row> rows, const Axes& axes,
+std::optional<std::string> hidden_bars_note(std::span<const CurvePoint> rows, const Axes& axes,
                                             double diameter) {
   const double per_eV = (axes.frame.bottom - axes.frame.top) / (axes.v.upper - axes.v.lower);
   std::string note;
   for (const MethodStyle& style : {vmc_style, dmc_style}) {
     Range hidden;
-    for (const Row& row : rows)
-      if (drawn(row, style) && !(style.method == MethodName::dmc && row.exact) &&
-          2 * row.result.energy.error * per_eV < diameter)
-        hidden.add(row.result.energy.error * electronvolt_meV);
+    for (const CurvePoint& row : rows) {
+      const double error = eV_of_hartree(row.error);
+      if (drawn(row, style) && !(style.method == CurveMethod::dmc && std::isfinite(row.exact)) &&
+          2 * error * per_eV < diameter)
+        hidden.add(error * electronvolt_meV);
+    }
     if (hidden.empty())
       continue;
     char text[96];
-    const char* name = style.method == MethodName::vmc ? "VMC" : "DMC";
+    const char* name = style.method == CurveMethod::vmc ? "VMC" : "DMC";
     if (hidden.upper - hidden.lower < 0.05)
       std::snprintf(text, sizeof text, "%s %.1f meV", name, hidden.lower);
     else
@@ -252,7 +254,7 @@ std::optional<std::string> hidden_bars_note(std::span<const Row> rows, const Axe
 
 // The energy panel with its legend in the first clear corner; with none
 // clear, both panels narrow alike and the legend stands beside them.
-Plot energy_panel(std::span<const Row> rows, Frames& frames, const Isotopologue& molecule) {
+Plot energy_panel(std::span<const CurvePoint> rows, Frames& frames, const Isotopologue& molecule) {
   Plot energy = energy_plot(rows, distance_scale(rows, frames.energy), frames.energy, molecule);
   energy.legend = clear_corner_legend(energy);
   if (energy.legend)
@@ -283,7 +285,7 @@ void add_small_print(Page& page, const std::vector<std::string>& lines) {
 
 } // namespace
 
-Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print,
+Page curve_page(std::span<const CurvePoint> rows, const std::vector<std::string>& small_print,
                 const Isotopologue& molecule) {
   Frames frames;
   const Plot energy = energy_panel(rows, frames, molecule);

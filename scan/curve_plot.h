@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "curve/curve_point.h"
 #include "display/page.h"
 #include "model/isotopologue.h"
-#include "scan/rows.h"
 
 // The levels drawn are those of molecule's nuclei.
-Page curve_page(std::span<const Row> rows, const std::vector<std::string>& small_print,
+Page curve_page(std::span<const CurvePoint> rows, const std::vector<std::string>& small_print,
                 const Isotopologue& molecule = h2());

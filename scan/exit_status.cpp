@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "scan/distance_label.h"
+
 std::string exit_status_help() {
   return "Exit status: 0 when every result can be trusted; 3 when the run finished but a "
          "result marked ! cannot be; 1 when a file could not be written or memory or threads "
@@ -10,21 +12,25 @@ std::string exit_status_help() {
          "kept.";
 }
 
-std::string untrusted_rows(std::span<const Row> rows) {
+std::string untrusted_rows(std::span<const CurvePoint> rows) {
+  std::vector<double> all;
+  for (const CurvePoint& row : rows)
+    all.push_back(row.distance);
+  const int decimals = distance_decimals(all);
   std::string text;
-  for (MethodName method : {MethodName::vmc, MethodName::dmc}) {
+  for (CurveMethod method : {CurveMethod::vmc, CurveMethod::dmc}) {
     std::string distances;
-    for (const Row& row : rows)
-      if (row.method == method && !row.trusted)
-        distances += fmt::format("{}{:.2f}", distances.empty() ? "" : ", ", row.distance);
+    for (const CurvePoint& row : rows)
+      if (row.method == method && !row.trusted())
+        distances += (distances.empty() ? "" : ", ") + distance_label(row.distance, decimals);
     if (!distances.empty())
       text += fmt::format("{}{} at {} \u00c5", text.empty() ? "" : "; ",
-                          method == MethodName::vmc ? "VMC" : "DMC", distances);
+                          method == CurveMethod::vmc ? "VMC" : "DMC", distances);
   }
   return text;
 }
 
-int exit_status(int signal, bool failed, std::span<const Row> rows) {
+int exit_status(int signal, bool failed, std::span<const CurvePoint> rows) {
   if (signal != 0)
     return signal_status(signal);
   if (failed)

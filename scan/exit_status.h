@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "scan/rows.h"
+#include "curve/curve_point.h"
 
 inline constexpr int status_error = 1;      //!< a file, the memory or the threads failed
 inline constexpr int status_bad_option = 2; //!< before anything is computed
@@ -21,7 +21,7 @@ std::string exit_status_help();
 
 // "VMC at 2.60 A; DMC at 0.60, 0.74 A": the rows marked '!', by method;
 // empty if there are none.
-std::string untrusted_rows(std::span<const Row> rows);
+std::string untrusted_rows(std::span<const CurvePoint> rows);
 
 // A signal first (128 + its number), then a failure, then untrusted rows.
-int exit_status(int signal, bool failed, std::span<const Row> rows);
+int exit_status(int signal, bool failed, std::span<const CurvePoint> rows);

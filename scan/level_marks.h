@@ -5,11 +5,11 @@
 
 #include <span>
 
+#include "curve/curve_point.h"
 #include "display/plot.h"
 #include "model/isotopologue.h"
-#include "scan/rows.h"
 
 // Adds a molecule's levels to an energy plot in Angstrom and eV, within its
 // horizontal scale; nothing when the DMC points do not span a minimum.
-void add_vibrational_levels(Plot& plot, std::span<const Row> rows, Rgb colour,
+void add_vibrational_levels(Plot& plot, std::span<const CurvePoint> points, Rgb colour,
                             const Isotopologue& molecule);

@@ -479,7 +479,9 @@ std::string help_footer() {
       << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
          "(Wolniewicz 1993), with DMC errors of at most 2 meV: about 1e8 walker-steps, 3 s on 15 "
          "processors, 16 s on 2; --trial h2qmc takes over 1000 times the walker-steps for the same "
-         "error. Energies in eV, distances in Angstrom. The same seed and "
+         "error. Energies in eV of CODATA 2018 (27.211386245988 eV a hartree; the CSV file in "
+         "hartree too), distances in Angstrom (0.529177210903 a bohr); the walks run in the "
+         "program's own units (--units), converted exactly. The same seed and "
          "settings give the same numbers on any number of threads; --max-seconds "
          "makes a run depend on the machine's speed.\n"
       << exit_status_help() << "\n";

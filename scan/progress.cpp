@@ -8,7 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "reference/literature_units.h"
+
 namespace {
+
+// An error in the walks' eV, the program's, as the user reads it.
+double shown(double error) {
+  return eV_of_hartree(hartree_of_program_eV(error));
+}
 
 constexpr int bar_width = 24;
 constexpr const char* erase_line = "\r\x1b[2K";
@@ -38,12 +45,12 @@ std::string progress_line(const DistanceProgress& p, std::optional<double> targe
                           std::optional<double> seconds_left) {
   const std::int64_t expected = expected_walker_steps(p, target);
   const double done = expected > 0 ? double(p.walker_steps_done) / expected : 0.0;
-  std::string text = fmt::format("{:5.2f} \u00c5 {} {:3.0f}%", double(p.distance), bar(done),
-                                 100 * std::min(done, 1.0));
+  std::string text = fmt::format("{:5.2f} \u00c5 {} {:3.0f}%", literature_length(p.distance),
+                                 bar(done), 100 * std::min(done, 1.0));
   if (std::isfinite(p.energy_error))
-    text += fmt::format("  \u03c3 {:.4f} eV", p.energy_error);
+    text += fmt::format("  \u03c3 {:.4f} eV", shown(p.energy_error));
   if (target)
-    text += fmt::format(" \u2192 {:.4f}", *target);
+    text += fmt::format(" \u2192 {:.4f}", shown(*target));
   if (seconds_left)
     text += fmt::format("  {:.0f} s left", *seconds_left);
   return text;
@@ -63,7 +70,10 @@ std::optional<double> seconds_left(const DistanceProgress& p, std::optional<doub
 
 ProgressDisplay::ProgressDisplay(std::FILE* terminal, std::optional<double> target,
                                  std::optional<double> max_seconds)
-    : terminal_(terminal), target_(target), max_seconds_(max_seconds) {}
+    : terminal_(terminal), max_seconds_(max_seconds) {
+  if (target)
+    target_ = program_eV_of_hartree(hartree_of_eV(*target));
+}
 
 void ProgressDisplay::show(std::span<const DistanceProgress> progress) {
   const auto now = std::chrono::steady_clock::now();

@@ -14,7 +14,9 @@
 #include "tasks/scan.h"
 
 // The walker-steps a distance will take: those planned, or fewer where the
-// error falls as 1/sqrt(steps) to the target before them.
+// error falls as 1/sqrt(steps) to the target before them. Errors and
+// targets here are in the walks' eV, the program's; the line shows them in
+// the literature's (reference/literature_units.h).
 std::int64_t expected_walker_steps(const DistanceProgress& p, std::optional<double> target);
 
 // The seconds a distance has left, `elapsed` seconds after its first step:
@@ -29,6 +31,7 @@ std::string progress_line(const DistanceProgress& p, std::optional<double> targe
 
 class ProgressDisplay {
 public:
+  // target in eV, as --target-error takes it.
   ProgressDisplay(std::FILE* terminal, std::optional<double> target,
                   std::optional<double> max_seconds);
   // Redraws every line in place of the previous ones.
@@ -38,7 +41,7 @@ public:
 
 private:
   std::FILE* terminal_;
-  std::optional<double> target_;
+  std::optional<double> target_; //!< in the program's eV
   std::optional<double> max_seconds_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::vector<std::chrono::steady_clock::time_point> first_step_; //!< per distance

@@ -1,123 +1,163 @@
 #include "scan/read_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "curve/curve_analysis.h"
 #include "curve/curve_csv.h"
+#include "curve/curve_report.h"
+#include "reference/exact_curve.h"
 #include "scan/curve_outputs.h"
-#include "scan/curve_rows.h"
 #include "scan/exit_status.h"
 #include "scan/program.h"
 #include "scan/scan_outputs.h"
 #include "scan/standard_output.h"
 #include "scan/table.h"
+#include "scan/work_limits.h"
 
 namespace {
 
-std::optional<std::string> text_of(const std::string& path, std::string& why) {
-  // Without the error's code a folder that cannot be searched throws
-  // filesystem_error; the open below then says why in words.
-  std::error_code unknown;
-  if (std::filesystem::is_directory(path, unknown)) {
-    why = "a folder, not a file";
-    return std::nullopt;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+// A text copy of the file and its parse take some ten times its size.
+constexpr double memory_per_byte = 10;
+
+std::string reason(int error) {
+  return error == EISDIR ? "a folder, not a file" : std::strerror(error);
 }
 
-// The line of the DMC row whose energy is lowest, if the DMC rows do not
-// span the minimum.
-std::optional<int> minimum_not_spanned(const BondCurve& curve, const std::vector<int>& lines,
-                                       std::string& why) {
-  std::vector<CurveSample> samples;
-  int lowest_line = lines.empty() ? 1 : lines.front();
-  double lowest = 0;
-  // An extrapolation's line stands for its time steps' rows.
-  std::set<double> extrapolated;
-  for (const CurvePoint& p : curve.points)
-    if (p.method == "dmc0")
-      extrapolated.insert(p.distance);
-  for (std::size_t i = 0; i < curve.points.size(); ++i) {
-    const CurvePoint& p = curve.points[i];
-    const bool best = p.method == "dmc0" || (p.method == "dmc" && !extrapolated.count(p.distance));
-    if (!best || !std::isfinite(p.energy) || !(p.error > 0))
-      continue;
-    if (samples.empty() || p.energy < lowest) {
-      lowest = p.energy;
-      lowest_line = lines[i];
-    }
-    samples.push_back({p.distance, p.energy, p.error});
-  }
-  bool any_dmc = std::any_of(curve.points.begin(), curve.points.end(),
-                             [](const CurvePoint& p) { return p.method != "vmc"; });
-  std::sort(samples.begin(), samples.end(),
-            [](const CurveSample& a, const CurveSample& b) { return a.distance < b.distance; });
-  if (!any_dmc || spans_minimum(samples))
+// At most `most` bytes of the file; more, or an error, is said in why.
+std::optional<std::string> text_of(const std::string& path, std::size_t most, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = "cannot read: " + reason(errno);
     return std::nullopt;
-  why = std::to_string(samples.size()) +
-        " DMC points with errors, the lowest here: the analysis needs 4 around the "
-        "minimum, one at least on each side";
-  return lowest_line;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    why = "cannot read: " + reason(EISDIR);
+    return std::nullopt;
+  }
+  // A FIFO is read as it comes: blocking from here on.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string text;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0) {
+      why = "cannot read: " + reason(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0)
+      break;
+    if (text.size() + std::size_t(got) > most) {
+      why = "more than " + std::to_string(most >> 20) +
+            " MiB, larger than a scan's CSV file can be; not read";
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(block, std::size_t(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The bound on a file's size: the sane one, or what this machine's memory allows.
+std::size_t read_bound(std::size_t most) {
+  const double memory = machine_memory();
+  if (memory > 0)
+    most = std::min(most, std::size_t(memory / memory_per_byte));
+  return most;
+}
+
+// Why the analysis asked for cannot be made from the points, with the line
+// of the lowest DMC point; nothing if it can.
+std::optional<std::string> analysis_impossible(const ReadPoints& read,
+                                               const std::vector<CurvePoint>& best) {
+  const std::vector<CurveSample> samples = dmc_samples(best);
+  if (spans_minimum(samples))
+    return std::nullopt;
+  int line = read.lines.empty() ? 1 : read.lines.front();
+  double lowest = INFINITY;
+  for (std::size_t i = 0; i < read.points->size(); ++i) {
+    const CurvePoint& p = (*read.points)[i];
+    if (p.method != CurveMethod::vmc && p.energy < lowest && p.error > 0) {
+      lowest = p.energy;
+      line = read.lines[i];
+    }
+  }
+  return std::to_string(line) + ": " + std::to_string(samples.size()) +
+         " DMC points with errors, the lowest here: the analysis needs 4 around the minimum, one "
+         "at least on each side";
 }
 
 } // namespace
 
-ReadRows read_rows(const std::string& path) {
+ReadPoints read_points(const std::string& path, std::size_t most_bytes) {
   std::string why;
-  const std::optional<std::string> text = text_of(path, why);
+  const std::optional<std::string> text = text_of(path, most_bytes, why);
   if (!text)
-    return {std::nullopt, {}, path + ": cannot read: " + why};
-  const CsvRead read = read_curve_csv(*text);
-  if (!read.curve)
+    return {std::nullopt, {}, false, path + ": " + why};
+  CsvRead read = read_curve_csv(*text);
+  if (!read.points)
     return {std::nullopt,
             {},
+            false,
             path + ":" + std::to_string(read.problem.line) + ": " + read.problem.message};
-  if (const std::optional<int> line = minimum_not_spanned(*read.curve, read.lines, why))
-    return {std::nullopt, {}, path + ":" + std::to_string(*line) + ": " + why};
-  return {rows_of_curve(*read.curve), *read.curve, ""};
+  // As a run fills it, whatever the file holds.
+  for (CurvePoint& p : *read.points)
+    p.exact = exact_energy_hartree(p.distance).value_or(CurvePoint::none);
+  return {std::move(read.points), std::move(read.lines), read.converted, ""};
 }
 
 int run_from_file(const ScanOptions& o) {
-  const ReadRows read = read_rows(o.read);
-  if (!read.rows) {
+  const ReadPoints read = read_points(o.read, read_bound(most_read_bytes));
+  if (!read.points) {
     std::fprintf(stderr, "%s: %s\n", program_name, read.problem.c_str());
     return status_bad_option;
   }
   // An extrapolation's line stands for its time steps.
-  const std::vector<Row> rows = best_rows(*read.rows);
+  const std::vector<CurvePoint> points = best_points(*read.points);
+  if (!o.analysis.empty())
+    if (const std::optional<std::string> why = analysis_impossible(read, points)) {
+      std::fprintf(stderr, "%s: %s:%s\n", program_name, o.read.c_str(), why->c_str());
+      return status_bad_option;
+    }
   ScanOutputs outputs(o);
   if (const std::optional<std::string> why = outputs.check()) {
     std::fprintf(stderr, "%s: %s\n", program_name, why->c_str());
     return status_error;
   }
-  const bool vmc = std::any_of(rows.begin(), rows.end(),
-                               [](const Row& r) { return r.method == MethodName::vmc; });
-  const bool dmc = std::any_of(rows.begin(), rows.end(),
-                               [](const Row& r) { return r.method == MethodName::dmc; });
-  const std::string settings = "rows of " + o.read;
-  print(table_text(rows, vmc, dmc));
+  const bool vmc = std::any_of(points.begin(), points.end(),
+                               [](const CurvePoint& p) { return p.method == CurveMethod::vmc; });
+  const bool dmc = std::any_of(points.begin(), points.end(),
+                               [](const CurvePoint& p) { return p.method == CurveMethod::dmc; });
+  std::string settings = "rows of " + o.read;
+  if (read.converted)
+    settings += ", converted from the program's own eV and Angstrom";
+  print(table_text(points, vmc, dmc));
   print(settings + "\n");
-  bool written = report_curve(rows, o.threads, outputs);
-  written = outputs.write_csv_text(curve_csv_text(read.curve)) && written;
-  written = outputs.write_plot(rows, settings) && written;
+  bool written = report_curve(points, o.threads, outputs);
+  written = outputs.write_csv_text(curve_csv_text(*read.points)) && written;
+  written = outputs.write_plot(points, settings) && written;
   if (const std::optional<std::string> why = standard_output_failure()) {
     std::fprintf(stderr, "%s: %s\n", program_name, why->c_str());
     written = false;
   }
-  return written ? 0 : status_error;
+  if (!written)
+    return status_error;
+  const std::string untrusted = untrusted_rows(points);
+  if (!untrusted.empty())
+    std::fprintf(stderr, "%s: cannot be trusted (! in the table, the reasons under it): %s\n",
+                 program_name, untrusted.c_str());
+  return exit_status(0, false, points);
 }

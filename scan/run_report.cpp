@@ -11,10 +11,11 @@
 #include "scan/table.h"
 #include "scan/trial_report.h"
 
-std::int64_t walker_steps_of(std::span<const Row> shown, std::span<const DistanceResult> results) {
+std::int64_t walker_steps_of(std::span<const CurvePoint> shown,
+                             std::span<const DistanceResult> results) {
   std::int64_t walker_steps = 0;
-  for (const Row& row : shown)
-    walker_steps += row.result.walker_steps;
+  for (const CurvePoint& point : shown)
+    walker_steps += point.walker_steps;
   for (const DistanceResult& d : results)
     if (d.complete && d.optimisation)
       walker_steps += d.optimisation->walker_steps;
@@ -43,9 +44,9 @@ int report_run(const ScanOptions& o, PreparedRun& run, const ScanRun& done, cons
   // The rank a signal stopped says so in the status all ranks agree on.
   if (!launch.writes_output())
     return launch.agreed_status(exit_status(stop_signal(), failed, {}));
-  const std::vector<Row> rows = rows_of(done.results, run.settings);
+  const std::vector<CurvePoint> rows = rows_of(done.results, run.settings);
   // An extrapolation's time steps go to the CSV file, their line to the rest.
-  const std::vector<Row> best = best_rows(rows);
+  const std::vector<CurvePoint> best = best_points(rows);
   const std::string settings_text = settings_line(o, run.settings);
   print(table_text(best, o.methods.vmc, o.methods.dmc));
   print(summary_text(settings_text, walker_steps_of(best, done.results), done.seconds, done.workers,

@@ -17,7 +17,8 @@
 
 // The walker-steps of the rows shown (an extrapolation's line counts its
 // time steps) and of the finished distances' optimisations.
-std::int64_t walker_steps_of(std::span<const Row> shown, std::span<const DistanceResult> results);
+std::int64_t walker_steps_of(std::span<const CurvePoint> shown,
+                             std::span<const DistanceResult> results);
 
 // Why the run stopped before its end, for under the table; empty if it
 // did not: signal (0 for none), the run's own stop (requested: a file it

@@ -16,10 +16,11 @@ int run_command(int argc, char** argv, const Launch& launch) {
   const ScanOptions& o = std::get<ScanOptions>(agreed);
   if (const std::optional<int> status = clashing_outputs(o, launch))
     return *status;
+  // From here a signal stops the run (or the analysis of a file read);
+  // before it starts, it stops it at once.
+  catch_stop_signals();
   if (!o.read.empty())
     return launch.agreed_status(launch.writes_output() ? run_from_file(o) : 0);
-  // From here a signal stops the run; before it starts, it stops it at once.
-  catch_stop_signals();
   std::variant<PreparedRun, int> prepared = prepare_run(o, launch);
   if (const int* status = std::get_if<int>(&prepared))
     return *status;

@@ -40,7 +40,7 @@ std::string cannot_write(const std::string& path, const std::string& reason) {
 }
 
 ScanOutputs::ScanOutputs(const ScanOptions& o)
-    : seed_(o.seed), molecule_(o.molecule), read_(o.read), checkpoint_(o.checkpoint) {
+    : molecule_(o.molecule), read_(o.read), checkpoint_(o.checkpoint) {
   if (!o.csv.empty())
     csv_.emplace(o.csv);
   if (!o.plot.empty())
@@ -105,8 +105,8 @@ bool ScanOutputs::write(const OutputFile& file, const std::string& bytes) {
   return !why;
 }
 
-bool ScanOutputs::write_csv(std::span<const Row> rows) {
-  return write_csv_text(csv_text(rows, seed_));
+bool ScanOutputs::write_csv(std::span<const CurvePoint> rows) {
+  return write_csv_text(csv_text(rows));
 }
 
 bool ScanOutputs::write_csv_text(std::string text) {
@@ -120,14 +120,14 @@ bool ScanOutputs::write_csv_text(std::string text) {
   return true;
 }
 
-bool ScanOutputs::distance_finished(std::span<const Row> rows) {
+bool ScanOutputs::distance_finished(std::span<const CurvePoint> rows) {
   if (!failed_ && csv_ && csv_->replaced() && !rows.empty())
     write_csv(rows);
   return !failed_;
 }
 
-bool ScanOutputs::finish(std::span<const Row> csv_rows, std::span<const Row> plot_rows,
-                         const std::string& settings_line) {
+bool ScanOutputs::finish(std::span<const CurvePoint> csv_rows,
+                         std::span<const CurvePoint> plot_rows, const std::string& settings_line) {
   // With nothing finished the old files say more than new ones would.
   if (csv_rows.empty())
     return !failed_;
@@ -137,7 +137,7 @@ bool ScanOutputs::finish(std::span<const Row> csv_rows, std::span<const Row> plo
   return write_plot(plot_rows, settings_line);
 }
 
-bool ScanOutputs::write_plot(std::span<const Row> rows, const std::string& settings_line) {
+bool ScanOutputs::write_plot(std::span<const CurvePoint> rows, const std::string& settings_line) {
   if (!plot_)
     return !failed_;
   std::string bytes;

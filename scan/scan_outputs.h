@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "curve/curve_point.h"
 #include "scan/options.h"
 #include "scan/output_file.h"
-#include "scan/rows.h"
 
 class ScanOutputs {
 public:
@@ -33,18 +33,18 @@ public:
 
   // After each distance, with the rows finished so far; false once a
   // write has failed.
-  bool distance_finished(std::span<const Row> rows);
+  bool distance_finished(std::span<const CurvePoint> rows);
 
   // At the end, with the rows of every finished distance for the CSV file,
   // those the plot shows and the settings for its small print; false if a
   // write has failed.
-  bool finish(std::span<const Row> csv_rows, std::span<const Row> plot_rows,
+  bool finish(std::span<const CurvePoint> csv_rows, std::span<const CurvePoint> plot_rows,
               const std::string& settings_line);
 
   // The CSV file's text as it stands, and the plot of rows: for rows read
   // back from a file. False if a write has failed.
   bool write_csv_text(std::string text);
-  bool write_plot(std::span<const Row> rows, const std::string& settings_line);
+  bool write_plot(std::span<const CurvePoint> rows, const std::string& settings_line);
 
   bool wants_analysis() const { return analysis_.has_value(); }
   // Whose levels the analysis and the plot give.
@@ -55,7 +55,7 @@ public:
 
 private:
   bool write(const OutputFile& file, const std::string& bytes);
-  bool write_csv(std::span<const Row> rows);
+  bool write_csv(std::span<const CurvePoint> rows);
 
   struct Named {
     const char* option;
@@ -63,7 +63,6 @@ private:
   };
   std::vector<Named> named() const;
 
-  std::uint32_t seed_;
   Isotopologue molecule_;
   std::string read_, checkpoint_;
   std::optional<OutputFile> csv_, plot_, analysis_;

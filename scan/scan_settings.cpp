@@ -5,12 +5,16 @@
 
 #include <fmt/format.h>
 
+#include "reference/literature_units.h"
 #include "scan/defaults.h"
 #include "scan/reweighting_names.h"
 
 ScanSettings scan_settings(const ScanOptions& o) {
   ScanSettings s;
-  s.distances = o.distances;
+  // The walks run in the program's units: the user's distances and target
+  // error are converted here, through the bohr and the hartree they share.
+  for (double distance : o.distances)
+    s.distances.push_back(program_length(distance));
   s.replicas = o.replicas;
   s.seed = o.seed;
   s.threads = o.threads;
@@ -31,8 +35,8 @@ ScanSettings scan_settings(const ScanOptions& o) {
   d.reweighting = o.reweighting;
   // R replicas of error e combine to e / sqrt(R).
   if (o.target_error)
-    t.variational.target_error = d.target_error =
-        walk_defaults::replica_target(*o.target_error, o.replicas);
+    t.variational.target_error = d.target_error = walk_defaults::replica_target(
+        program_eV_of_hartree(hartree_of_eV(*o.target_error)), o.replicas);
   if (o.extrapolate && t.dmc)
     s.extrapolation = extrapolation_walks(d);
   return s;

@@ -1,19 +1,22 @@
 #include "scan/table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
-#include "reference/units.h"
+#include "reference/literature_units.h"
+#include "scan/distance_label.h"
 #include "scan/line_wrap.h"
 #include "scan/scan_settings.h"
 
 namespace {
 
 struct Line {
-  const Row* vmc = nullptr;
-  const Row* dmc = nullptr;
+  const CurvePoint* vmc = nullptr;
+  const CurvePoint* dmc = nullptr;
 };
 
 std::string padded(const std::string& text, std::size_t width) {
@@ -21,70 +24,149 @@ std::string padded(const std::string& text, std::size_t width) {
   return std::string(width > shown ? width - shown : 0, ' ') + text;
 }
 
-constexpr std::size_t distance_width = 6, bohr_width = 7, energy_width = 22, exact_width = 10,
-                      sigma_width = 15;
-// The width of a "%.4f" error below 10 eV: a "nan" takes as much, so that
-// the plus-minus signs of a column stay in line.
-constexpr std::size_t error_width = 6;
+// Between one column and the next.
+constexpr std::size_t gap = 2;
+constexpr int least_energy_decimals = 4;
+// Beyond these an error prints in its own exponent form, so that a line
+// keeps within the terminal.
+constexpr int most_energy_decimals = 8;
+// Energies this large come only from a file made by hand: no fixed form.
+constexpr double largest_fixed = 1e9; //!< [eV]
 
-const char* mark(const Row& row) {
-  return !row.trusted ? "!" : row.target_missed ? "*" : " ";
+// The decimals that show an error [eV] to two significant digits.
+int decimals_for(double error) {
+  if (!(error > 0) || !std::isfinite(error))
+    return least_energy_decimals;
+  return std::max(least_energy_decimals, int(std::floor(-std::log10(error))) + 2);
 }
 
-std::string estimate(const Row* row) {
-  if (row == nullptr)
-    return "";
-  const CombinedEstimate& e = row->result.energy;
-  if (row->result.failed)
-    return "failed !";
-  return fmt::format("{:.4f} \u00b1 {:>{}.4f} {}", e.mean, e.error, error_width, mark(*row));
+std::string fixed(double value, int decimals) {
+  if (std::isnan(value))
+    return "nan";
+  if (!(std::fabs(value) < largest_fixed))
+    return fmt::format("{:.4g}", value);
+  return fmt::format("{:.{}f}", value, decimals);
 }
 
-std::string note_lines(double distance, const Row& row) {
-  // A trusted row's warning, such as a time limit, has no mark.
-  const bool marked = !row.trusted || row.target_missed;
-  std::vector<std::string> pieces{fmt::format("  {:.2f} \u00c5 {}{}:", distance,
-                                              row.method == MethodName::vmc ? "VMC" : "DMC",
-                                              marked ? std::string(" ") + mark(row) : "")};
-  for (const std::string& word : words(row.note))
+std::string error_text(double error, int decimals) {
+  if (decimals > most_energy_decimals || (error > 0 && decimals_for(error) > most_energy_decimals))
+    return fmt::format("{:.2g}", error);
+  return fixed(error, std::min(decimals, most_energy_decimals));
+}
+
+// An energy column: each value, its error and its mark, the errors' plus-
+// minus signs in line.
+struct EnergyColumn {
+  int decimals = least_energy_decimals;
+  std::size_t value_width = 0, error_width = 0;
+
+  explicit EnergyColumn(const std::vector<const CurvePoint*>& points) {
+    for (const CurvePoint* p : points)
+      if (p != nullptr && !p->failed)
+        decimals = std::max(decimals,
+                            std::min(decimals_for(eV_of_hartree(p->error)), most_energy_decimals));
+    for (const CurvePoint* p : points)
+      if (p != nullptr && !p->failed) {
+        value_width = std::max(value_width, columns(value(*p)));
+        error_width = std::max(error_width, columns(error(*p)));
+      }
+  }
+  std::string value(const CurvePoint& p) const { return fixed(eV_of_hartree(p.energy), decimals); }
+  std::string error(const CurvePoint& p) const {
+    return error_text(eV_of_hartree(p.error), decimals);
+  }
+  std::string cell(const CurvePoint* p) const {
+    if (p == nullptr)
+      return "";
+    if (p->failed)
+      return "failed !";
+    return padded(value(*p), value_width) + " \u00b1 " + padded(error(*p), error_width) + " " +
+           mark_symbol(p->mark);
+  }
+};
+
+std::string note_lines(const std::string& distance, const CurvePoint& p) {
+  // A trusted point's warning, such as a time limit, has no mark.
+  const char mark = mark_symbol(p.mark);
+  std::vector<std::string> pieces{
+      fmt::format("  {} \u00c5 {}{}:", distance, p.method == CurveMethod::vmc ? "VMC" : "DMC",
+                  mark == ' ' ? std::string() : std::string(" ") + mark)};
+  for (const std::string& word : words(p.note))
     pieces.push_back(word);
   return wrapped(pieces, 6);
 }
 
+// Rows of cells, each column right-aligned to its widest cell, gap apart.
+std::string aligned(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> width;
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      width.resize(std::max(width.size(), row.size()), 0);
+      width[c] = std::max(width[c], columns(row[c]));
+    }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c)
+      line += padded(row[c], width[c] + (c == 0 ? 1 : gap));
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
 } // namespace
 
-std::string table_text(std::span<const Row> rows, bool vmc, bool dmc) {
+std::string units_line() {
+  return fmt::format("eV of CODATA 2018, {} eV a hartree; \u00c5, {} \u00c5 a bohr\n",
+                     codata_hartree_eV, codata_bohr_angstrom);
+}
+
+std::string table_text(std::span<const CurvePoint> points, bool vmc, bool dmc) {
   std::map<double, Line> lines;
-  for (const Row& row : rows)
-    (row.method == MethodName::vmc ? lines[row.distance].vmc : lines[row.distance].dmc) = &row;
-  std::string text = padded("R/\u00c5", distance_width) + padded("R/bohr", bohr_width);
+  for (const CurvePoint& p : points)
+    (p.method == CurveMethod::vmc ? lines[p.distance].vmc : lines[p.distance].dmc) = &p;
+  std::vector<double> distances;
+  std::vector<const CurvePoint*> vmc_points, dmc_points;
+  for (const auto& [distance, line] : lines) {
+    distances.push_back(distance);
+    vmc_points.push_back(line.vmc);
+    dmc_points.push_back(line.dmc);
+  }
+  const int decimals = distance_decimals(distances);
+  const EnergyColumn vmc_column(vmc_points), dmc_column(dmc_points);
+  const int exact_decimals = std::max(vmc ? vmc_column.decimals : 0, dmc ? dmc_column.decimals : 0);
+
+  // The energies' titles stand over the values and errors, clear of the marks.
+  std::vector<std::vector<std::string>> rows{{"R/\u00c5", "R/bohr"}};
   if (vmc)
-    text += padded("E_VMC/eV  ", energy_width);
+    rows[0].push_back("E_VMC/eV  ");
   if (dmc)
-    text += padded("E_DMC/eV  ", energy_width);
-  text += padded("exact/eV", exact_width);
+    rows[0].push_back("E_DMC/eV  ");
+  rows[0].push_back("exact/eV");
   if (dmc)
-    text += padded("(DMC-exact)/\u03c3", sigma_width);
-  text += "\n";
+    rows[0].push_back("(DMC-exact)/\u03c3");
   std::string notes;
   for (const auto& [distance, line] : lines) {
-    text += padded(fmt::format("{:.2f}", distance), distance_width) +
-            padded(fmt::format("{:.4f}", distance / bohr_angstrom), bohr_width);
+    const std::string label = distance_label(distance, decimals);
+    std::vector<std::string> row{
+        label, fmt::format("{:.{}f}", distance / codata_bohr_angstrom, std::max(4, decimals))};
     if (vmc)
-      text += padded(estimate(line.vmc), energy_width);
+      row.push_back(vmc_column.cell(line.vmc));
     if (dmc)
-      text += padded(estimate(line.dmc), energy_width);
-    const Row* any = line.dmc ? line.dmc : line.vmc;
-    text += padded(any->exact ? fmt::format("{:.4f}", *any->exact) : "", exact_width);
+      row.push_back(dmc_column.cell(line.dmc));
+    const CurvePoint* any = line.dmc ? line.dmc : line.vmc;
+    row.push_back(std::isfinite(any->exact) ? fixed(eV_of_hartree(any->exact), exact_decimals)
+                                            : "");
     if (dmc && line.dmc)
       if (const std::optional<double> sigma = deviation_in_sigma(*line.dmc))
-        text += padded(fmt::format("{:.1f}", *sigma), sigma_width);
-    text += "\n";
-    for (const Row* row : {line.vmc, line.dmc})
-      if (row != nullptr && !row->note.empty())
-        notes += note_lines(distance, *row);
+        row.push_back(fmt::format("{:.1f}", *sigma));
+    rows.push_back(std::move(row));
+    for (const CurvePoint* p : {line.vmc, line.dmc})
+      if (p != nullptr && !p->note.empty())
+        notes += note_lines(label, *p);
   }
-  return text + notes;
+  return aligned(rows) + units_line() + notes;
 }
 
 std::string summary_text(const std::string& settings, std::int64_t walker_steps, double seconds,

@@ -4,12 +4,24 @@
 
 #include <cmath>
 
+#include "reference/literature_units.h"
 #include "scan/line_wrap.h"
 
 namespace {
 
+// The walks' variances and energies are in the program's eV: shown in eV
+// of CODATA 2018, as everything the scan prints.
+double shown_variance(double variance) {
+  return eV_of_hartree(eV_of_hartree(hartree_of_program_eV(hartree_of_program_eV(variance))));
+}
+
+double shown_energy(double energy) {
+  return eV_of_hartree(hartree_of_program_eV(energy));
+}
+
 std::string variance_text(const SampledEstimate& e) {
-  return fmt::format("{:.3g} \u00b1 {:.2g} eV\u00b2", e.variance, e.variance_error);
+  return fmt::format("{:.3g} \u00b1 {:.2g} eV\u00b2", shown_variance(e.variance),
+                     shown_variance(e.variance_error));
 }
 
 // Why the rounds ended, for --verbose.
@@ -21,7 +33,8 @@ std::string ending(const TrialOptimisation& o) {
     return "still improving at its last round";
   case OptimisationEnd::refused:
     return fmt::format("a round refused: its fresh sample's variance {} against {} reweighted",
-                       variance_text(o.refused), fmt::format("{:.3g}", o.predicted.variance));
+                       variance_text(o.refused),
+                       fmt::format("{:.3g}", shown_variance(o.predicted.variance)));
   case OptimisationEnd::no_step:
     return "no step its sample could judge";
   case OptimisationEnd::walk_stopped:
@@ -38,7 +51,7 @@ std::string trial_report_text(std::span<const DistanceResult> distances) {
     if (d.trial_parameters.empty())
       continue;
     std::vector<std::string> pieces = {
-        fmt::format("  {:.2f} \u00c5 {}:", d.distance, family_name(d.trial))};
+        fmt::format("  {:.2f} \u00c5 {}:", literature_length(d.distance), family_name(d.trial))};
     const std::span<const TrialParameter> names = family_parameters(d.trial);
     for (std::size_t k = 0; k < names.size() && k < d.trial_parameters.size(); ++k)
       pieces.push_back(fmt::format("{} {:.4g}{}{},", names[k].symbol, d.trial_parameters[k],
@@ -66,7 +79,8 @@ std::string optimisation_note(const TrialOptimisation& o) {
   if (o.fell_back)
     return fmt::format("h2qmc's trial function: the optimised one's VMC variance {:.3g} eV\u00b2 "
                        "and energy {:.4f} eV were not both below its {:.3g} and {:.4f}",
-                       o.end.variance, o.end.energy, o.baseline.variance, o.baseline.energy);
+                       shown_variance(o.end.variance), shown_energy(o.end.energy),
+                       shown_variance(o.baseline.variance), shown_energy(o.baseline.energy));
   if (!o.improved) {
     switch (o.ended) {
     case OptimisationEnd::refused:

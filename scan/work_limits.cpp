@@ -30,7 +30,7 @@ constexpr double program_bytes = 64e6;
 constexpr double task_bytes = 5 * sizeof(TaskResult) + 2 * sizeof(WalkProgress) + 64;
 // A distance's combined results, rows, progress and CSV line.
 constexpr double distance_bytes =
-    3 * sizeof(DistanceResult) + 4 * sizeof(Row) + sizeof(DistanceProgress) + 1024;
+    3 * sizeof(DistanceResult) + 4 * sizeof(CurvePoint) + sizeof(DistanceProgress) + 1024;
 constexpr double gigabyte = 1e9;
 
 // One distance's tasks as the scan makes them: its optimisation, if any,

@@ -14,6 +14,14 @@ template <class Of> ReplicaMean replica_mean(const std::vector<WalkResult>& walk
 
 } // namespace
 
+std::string distrust_of(const CombinedWalkResult& r) {
+  if (r.failed)
+    return r.note.empty() ? "failed" : r.note;
+  if (!r.energy.reliable)
+    return r.energy.note.empty() ? "error not reliable" : r.energy.note;
+  return {};
+}
+
 CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
   CombinedWalkResult c;
   std::vector<Estimate> energies;
@@ -31,6 +39,7 @@ CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
   if (replicas.empty()) {
     c.failed = true;
     c.note = "no replicas";
+    c.distrust = distrust_of(c);
     return c;
   }
   c.energy = combine_replicas(energies);
@@ -41,5 +50,6 @@ CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
   c.autocorrelation_time = replica_mean(replicas, [](const WalkResult& w) {
                              return w.energy.autocorrelation_time;
                            }).mean;
+  c.distrust = distrust_of(c);
   return c;
 }

@@ -41,8 +41,10 @@ TimeStepExtrapolation extrapolate_to_zero(std::span<const TimeStepResult> time_s
     energy.push_back(d.energy.mean);
     error.push_back(d.energy.error);
   }
-  if (zero.failed)
+  if (zero.failed) {
+    zero.distrust = distrust_of(zero);
     return e;
+  }
   e.line = weighted_line(tau, energy, error);
   zero.energy.mean = e.line.intercept;
   zero.energy.error = e.line.intercept_error;
@@ -53,5 +55,6 @@ TimeStepExtrapolation extrapolate_to_zero(std::span<const TimeStepResult> time_s
   zero.energy.reliable = reliable && std::isfinite(e.line.intercept_error);
   if (zero.energy.note.empty() && !zero.energy.reliable)
     zero.energy.note = "no line through the time steps";
+  zero.distrust = distrust_of(zero);
   return e;
 }

@@ -34,7 +34,15 @@ struct CombinedWalkResult {
   std::int64_t nonfinite_walker_steps = 0;
   bool failed = false;
   std::string note;
+  //! Why the energy cannot be trusted (a failure, an unreliable error);
+  //! empty when it can. Said once, here, for every table, file and status.
+  std::string distrust;
+
+  bool trusted() const { return distrust.empty(); }
 };
+
+// Why a combined result cannot be trusted, for its distrust; empty if it can.
+std::string distrust_of(const CombinedWalkResult& result);
 
 CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas);
 

@@ -90,7 +90,8 @@ TEST_P(FailedWriteTest, IsSaidOnceWithTheGivenPathAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(Command, FailedWriteTest, ::testing::ValuesIn(failed_writes),
                          [](const auto& info) { return info.param.name; });
 
-// The first distance's CSV fits under the limit, the second's does not:
+// The first distance's CSV (some 1,050 bytes) fits under the limit, the
+// second's (1,650) does not:
 // the run stops there, said once, and the file holds the first whole.
 // Long enough a distance that the last ones are still to come then.
 TEST_F(Command, FailedWriteStopsTheRunAndKeepsTheLastWholeFile) {
@@ -99,7 +100,7 @@ TEST_F(Command, FailedWriteStopsTheRunAndKeepsTheLastWholeFile) {
       run_with_arguments(H2QMC_SCAN,
                          {"0.74", "1.0", "1.4", "2.0", "--walkers", "20", "--replicas", "1",
                           "--steps", "10000", "--threads", "1", "--csv", csv},
-                         {{RLIMIT_FSIZE, 1000}});
+                         {{RLIMIT_FSIZE, 1400}});
   EXPECT_TRUE(o.exited(1)) << o.status << o.err;
   EXPECT_EQ(lines_starting(o.err, "h2qmc-scan: cannot write").size(), 1u) << o.err;
   std::size_t distances = 0;

@@ -76,10 +76,13 @@ TEST_F(Command, ExtrapolationWritesEachTimeStepAndTheLineTheSameOnAnyThreads) {
   EXPECT_EQ(rows[4].rfind("0.74,dmc0,", 0), 0u) << rows[4];
   // One table row (the distance in bohr is its second column), the line's
   // energy; the settings say so.
-  const std::size_t row = a.out.find("1.3964");
+  const std::size_t row = a.out.find("1.3984");
   ASSERT_NE(row, std::string::npos) << a.out;
-  EXPECT_EQ(a.out.find("1.3964", row + 1), std::string::npos) << a.out;
-  const std::size_t energy = rows[4].find(',', rows[4].find(',') + 1) + 1;
+  EXPECT_EQ(a.out.find("1.3984", row + 1), std::string::npos) << a.out;
+  // energy_eV, the seventh column.
+  std::size_t energy = 0;
+  for (int column = 0; column < 6; ++column)
+    energy = rows[4].find(',', energy) + 1;
   char shown[32];
   std::snprintf(shown, sizeof shown, "%.4f", std::stod(rows[4].substr(energy)));
   EXPECT_NE(a.out.find(shown, row), std::string::npos) << shown << "\n" << a.out;
@@ -96,7 +99,8 @@ TEST_F(Command, AnExtrapolatedCurveReadsBack) {
   ASSERT_TRUE(run.exited(3)) << run.err;
   const Outcome read =
       run_with_arguments(H2QMC_SCAN, {"--read", csv.string(), "--csv", back.string()});
-  ASSERT_TRUE(read.exited(0)) << read.err;
+  // Its rows marked '!' are marked so read back too, with the same status.
+  ASSERT_TRUE(read.exited(3)) << read.err;
   EXPECT_EQ(text_of(back), text_of(csv));
   const std::vector<std::string> ran = lines_of(run.out), again = lines_of(read.out);
   ASSERT_GE(ran.size(), 5u) << run.out;

@@ -18,6 +18,7 @@
 #include "display/render.h"
 #include "display/rgb_print.h"
 #include "reference/exact_curve.h"
+#include "reference/literature_units.h"
 
 namespace {
 
@@ -25,26 +26,33 @@ const std::string settings = "both, 250 walkers x 4 replicas, dtau 0.000184/eV, 
                              "800000 steps or error 0.009 eV, seed 1";
 const std::string minus = "\u2212";
 
-Row row(double distance, MethodName method, double mean, double error, bool trusted = true) {
-  Row r;
+// The exact energy at a distance [Angstrom], in eV.
+double exact_eV(double distance) {
+  return eV_of_hartree(*exact_energy_hartree(distance));
+}
+
+// A point from its energy and error in eV.
+CurvePoint row(double distance, CurveMethod method, double mean, double error,
+               bool trusted = true) {
+  CurvePoint r;
   r.distance = distance;
   r.method = method;
-  r.result.energy.mean = mean;
-  r.result.energy.error = error;
-  r.exact = exact_energy_eV(distance);
-  r.trusted = trusted;
+  r.energy = hartree_of_eV(mean);
+  r.error = hartree_of_eV(error);
+  r.exact = *exact_energy_hartree(distance);
+  r.mark = trusted ? TrustMark::none : TrustMark::untrusted;
   return r;
 }
 
 // As a run gives them: VMC some 1.5 eV above the exact curve with errors
 // of a few meV, DMC on it within about its error of 20 meV.
-std::vector<Row> bond_rows(const std::vector<double>& distances) {
-  std::vector<Row> rows;
+std::vector<CurvePoint> bond_rows(const std::vector<double>& distances) {
+  std::vector<CurvePoint> rows;
   const double scatter[] = {0.6, -1.1, 0.3, 1.4, -0.4, -0.9, 0.8};
   for (std::size_t i = 0; i < distances.size(); ++i) {
-    const double r = distances[i], exact = *exact_energy_eV(r);
-    rows.push_back(row(r, MethodName::vmc, exact + 1.2 + 0.4 * r, 0.003 + 0.001 * r));
-    rows.push_back(row(r, MethodName::dmc, exact + 0.02 * scatter[i % 7], 0.02));
+    const double r = distances[i], exact = exact_eV(r);
+    rows.push_back(row(r, CurveMethod::vmc, exact + 1.2 + 0.4 * r, 0.003 + 0.001 * r));
+    rows.push_back(row(r, CurveMethod::dmc, exact + 0.02 * scatter[i % 7], 0.02));
   }
   return rows;
 }
@@ -158,7 +166,7 @@ std::ostream& operator<<(std::ostream& os, const CurveCase& c) {
 
 class BondCurve : public testing::TestWithParam<CurveCase> {
 protected:
-  const std::vector<Row> rows = bond_rows(GetParam().distances);
+  const std::vector<CurvePoint> rows = bond_rows(GetParam().distances);
   const Page page = curve_page(rows, {settings});
   const Panels panels = panels_of(page);
 };
@@ -301,10 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Data in every corner leaves no corner for the legend: it goes right of
 // both panels, which narrow alike.
 TEST(CurveLegend, BesideThePanelsWhenNoCornerIsClear) {
-  std::vector<Row> rows = bond_rows(grid(0.4, 3.0, 14));
-  rows.push_back(row(0.4, MethodName::vmc, -32.0, 0.01));
-  rows.push_back(row(3.0, MethodName::vmc, -32.0, 0.01));
-  rows.push_back(row(3.0, MethodName::dmc, -24.0, 0.01));
+  std::vector<CurvePoint> rows = bond_rows(grid(0.4, 3.0, 14));
+  rows.push_back(row(0.4, CurveMethod::vmc, -32.0, 0.01));
+  rows.push_back(row(3.0, CurveMethod::vmc, -32.0, 0.01));
+  rows.push_back(row(3.0, CurveMethod::dmc, -24.0, 0.01));
   const Page page = curve_page(rows, {settings});
   const Panels panels = panels_of(page);
   const std::vector<Box> boxes = items_of<Box>(page);
@@ -319,15 +327,15 @@ TEST(CurveLegend, BesideThePanelsWhenNoCornerIsClear) {
 // A run of one method had a legend entry for the other, with nothing
 // drawn for it.
 TEST(CurveLegend, NamesOnlyTheMethodsThatShow) {
-  for (MethodName shown : {MethodName::vmc, MethodName::dmc}) {
-    std::vector<Row> rows;
-    for (const Row& r : bond_rows(grid(0.4, 3.0, 14)))
+  for (CurveMethod shown : {CurveMethod::vmc, CurveMethod::dmc}) {
+    std::vector<CurvePoint> rows;
+    for (const CurvePoint& r : bond_rows(grid(0.4, 3.0, 14)))
       if (r.method == shown)
         rows.push_back(r);
     std::vector<std::string> texts;
     for (const Text& t : items_of<Text>(curve_page(rows, {settings})))
       texts.push_back(t.text);
-    const bool vmc = shown == MethodName::vmc;
+    const bool vmc = shown == CurveMethod::vmc;
     EXPECT_EQ(std::ranges::count(texts, "VMC, trial function"), vmc ? 1 : 0);
     EXPECT_EQ(std::ranges::count(texts, "DMC"), vmc ? 0 : 1);
   }
@@ -349,11 +357,10 @@ class ResidualPanel : public testing::TestWithParam<ResidualCase> {};
 // the title was taller than the panel.
 TEST_P(ResidualPanel, LabelsKeepApartAndTheTitleFits) {
   const ResidualCase& c = GetParam();
-  std::vector<Row> rows;
+  std::vector<CurvePoint> rows;
   for (std::size_t i = 0; i < c.deviations.size(); ++i) {
     const double r = 0.5 + 0.25 * double(i);
-    rows.push_back(
-        row(r, MethodName::dmc, *exact_energy_eV(r) + c.deviations[i] / 1000, c.error / 1000));
+    rows.push_back(row(r, CurveMethod::dmc, exact_eV(r) + c.deviations[i] / 1000, c.error / 1000));
   }
   const Page page = curve_page(rows, {settings});
   const Rect frame = panels_of(page).residual;
@@ -401,9 +408,9 @@ bool hollow(const std::vector<Disc>& discs) {
 // Rows marked ! were drawn like the others: they are rings now, in both
 // panels, in their method's colour, and the legend says what a ring means.
 TEST(CurveTrust, UntrustedRowsAreHollowAndTheLegendSaysSo) {
-  std::vector<Row> rows = bond_rows(grid(0.5, 2.0, 7));
-  rows[3].trusted = false; // DMC at 0.75
-  rows[6].trusted = false; // VMC at 1.25
+  std::vector<CurvePoint> rows = bond_rows(grid(0.5, 2.0, 7));
+  rows[3].mark = TrustMark::untrusted; // DMC at 0.75
+  rows[6].mark = TrustMark::untrusted; // VMC at 1.25
   const Page page = curve_page(rows, {settings});
   const Panels panels = panels_of(page);
   const std::vector<Label> labels = distance_labels(page, panels.residual);
@@ -472,11 +479,11 @@ class HiddenBars : public testing::TestWithParam<NoteCase> {};
 // 100 meV: the small print says so, with the errors it hides.
 TEST_P(HiddenBars, SmallPrintNamesTheErrorsTheCirclesHide) {
   const NoteCase& c = GetParam();
-  std::vector<Row> rows;
+  std::vector<CurvePoint> rows;
   for (std::size_t i = 0; i < c.at.size(); ++i) {
-    const double r = c.at[i], exact = *exact_energy_eV(r);
-    rows.push_back(row(r, MethodName::vmc, exact + 1.5, c.vmc_error + 0.001 * double(i)));
-    rows.push_back(row(r, MethodName::dmc, exact, 0.02));
+    const double r = c.at[i], exact = exact_eV(r);
+    rows.push_back(row(r, CurveMethod::vmc, exact + 1.5, c.vmc_error + 0.001 * double(i)));
+    rows.push_back(row(r, CurveMethod::dmc, exact, 0.02));
   }
   const Page page = curve_page(rows, {settings});
   std::vector<std::string> small;

@@ -11,6 +11,7 @@
 
 #include "curve/curve_csv.h"
 #include "reference/exact_curve.h"
+#include "reference/literature_units.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
 
@@ -34,17 +35,17 @@ void write(const fs::path& path, const std::string& text) {
 // The exact energies at the default 14 distances, errors 1e-6 eV, as a
 // scan's CSV file.
 std::string exact_csv(int from = 0, int to = 14) {
-  BondCurve curve;
+  std::vector<CurvePoint> points;
   for (int i = from; i < to; ++i) {
     CurvePoint p;
     p.distance = float(0.4 + 2.6 * i / 13);
-    p.method = "dmc";
-    p.energy = *exact_energy_eV(p.distance);
-    p.error = 1e-6;
+    p.method = CurveMethod::dmc;
+    p.energy = *exact_energy_hartree(p.distance);
+    p.error = hartree_of_eV(1e-6);
     p.exact = p.energy;
-    curve.points.push_back(p);
+    points.push_back(p);
   }
-  return curve_csv_text(curve);
+  return curve_csv_text(points);
 }
 
 struct AnalysisRow {
@@ -172,25 +173,45 @@ TEST_P(BadRead, OneLineNamingFileAndLineAndNothingWritten) {
             bad.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{"input.csv"});
 }
 
-std::string with_row(int line, const std::string& replacement) {
+// The exact curve's file with one field of one line replaced.
+std::string with_field(int line, const std::string& column, const std::string& replacement) {
   std::istringstream in(exact_csv());
-  std::string text, row;
-  for (int n = 1; std::getline(in, row); ++n)
-    text += (n == line ? replacement : row) + "\n";
+  std::string text, row, header;
+  std::getline(in, header);
+  std::size_t index = 0;
+  for (std::size_t start = 0; header.compare(start, column.size() + 1, column + ",") != 0 &&
+                              header.compare(start, std::string::npos, column) != 0;
+       start = header.find(',', start) + 1)
+    ++index;
+  text = header + "\n";
+  for (int n = 2; std::getline(in, row); ++n) {
+    if (n == line) {
+      std::vector<std::string> fields;
+      std::stringstream split(row);
+      for (std::string f; std::getline(split, f, ',');)
+        fields.push_back(f);
+      if (row.back() == ',')
+        fields.push_back("");
+      fields.at(index) = replacement;
+      row.clear();
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        row += (i ? "," : "") + fields[i];
+    }
+    text += row + "\n";
+  }
   return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadRead,
-    ::testing::Values(
-        BadInput{"MissingFile", "", 0}, BadInput{"NotAScansCsv", "R,E\n1.4,-1.17\n", 1},
-        BadInput{"NonNumber", with_row(4, "0.8,dmc,-31.88a,1e-06,,0,0,0,0,0,,,,,,,0,,0,"), 4},
-        BadInput{"NegativeError", with_row(5, "1,dmc,-31.2127,-1e-06,,0,0,0,0,0,,,,,,,0,,0,"), 5},
-        BadInput{"RepeatedDistance", with_row(6, "0.8,dmc,-31.8,1e-06,,0,0,0,0,0,,,,,,,0,,0,"), 6},
-        BadInput{"UnknownTrialFunction",
-                 with_row(7, "1.4,dmc,-29.4328,1e-06,,0,0,0,0,0,,,,,,,0,jastrow,0,"), 7},
-        // From 0.8 Angstrom on: the lowest point is the first.
-        BadInput{"TooFewAroundTheMinimum", exact_csv(2, 14), 2}),
+    ::testing::Values(BadInput{"MissingFile", "", 0},
+                      BadInput{"NotAScansCsv", "R,E\n1.4,-1.17\n", 1},
+                      BadInput{"NonNumber", with_field(4, "energy_hartree", "-1.17a"), 4},
+                      BadInput{"NegativeError", with_field(5, "error_hartree", "-1e-06"), 5},
+                      BadInput{"RepeatedDistance", with_field(6, "distance_A", "0.8"), 6},
+                      BadInput{"UnknownTrialFunction", with_field(7, "trial", "jastrow"), 7},
+                      // From 0.8 Angstrom on: the lowest point is the first.
+                      BadInput{"TooFewAroundTheMinimum", exact_csv(2, 14), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadCommand, RunSettingsDoNotGoWithRead) {

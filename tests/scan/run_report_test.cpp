@@ -33,9 +33,9 @@ TEST(StoppedLine, SaysWhatStoppedTheRun) {
 }
 
 TEST(WalkerSteps, CountTheRowsShownAndTheFinishedOptimisations) {
-  std::vector<Row> shown(2);
-  shown[0].result.walker_steps = 1000;
-  shown[1].result.walker_steps = 250;
+  std::vector<CurvePoint> shown(2);
+  shown[0].walker_steps = 1000;
+  shown[1].walker_steps = 250;
   std::vector<DistanceResult> results(3);
   results[0].complete = true;
   results[0].optimisation.emplace().walker_steps = 40;

@@ -1,0 +1,40 @@
+// Numbers from text, as the command line and the CSV file both take them:
+// the whole text is the number, in C's format and no locale's (so "0,5",
+// " 1", "+1", "0.5x" and "" are not numbers), and a real number is finite.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+// A finite real number, or nothing.
+inline std::optional<double> real_number(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// A whole number that Integer holds; out_of_range when the text is one
+// that it does not (so that a message can give the bound).
+template <class Integer> struct WholeNumber {
+  std::optional<Integer> value;
+  bool out_of_range = false;
+};
+
+template <class Integer> WholeNumber<Integer> whole_number(std::string_view text) {
+  Integer value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end)
+    return {};
+  if (error == std::errc::result_out_of_range)
+    return {std::nullopt, true};
+  if (error != std::errc())
+    return {};
+  return {value, false};
+}
