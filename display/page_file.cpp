@@ -67,6 +67,10 @@ std::string failure(const std::string& path, const std::string& why) {
 
 } // namespace
 
+bool page_kind_known(const std::string& path) {
+  return kind_of(path).has_value();
+}
+
 std::optional<std::string> write_page(const Page& page, const std::string& path, int png_width) {
   std::string bytes;
   std::optional<std::string> why = page_bytes(page, path, bytes, png_width);

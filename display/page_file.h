@@ -17,6 +17,10 @@ inline constexpr double document_height = page_height * 72 / 254; //!< [pt]
 std::optional<std::string> write_page(const Page& page, const std::string& path,
                                       int png_width = static_cast<int>(page_width));
 
+// Whether path's extension names a kind of page file (.png, .svg, .pdf, in
+// either case).
+bool page_kind_known(const std::string& path);
+
 // The bytes write_page would write to path, into bytes; what went wrong
 // instead, for a caller that writes them itself.
 std::optional<std::string> page_bytes(const Page& page, const std::string& path, std::string& bytes,

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "display/page_file.h"
 #include "scan/defaults.h"
 #include "scan/exit_status.h"
 #include "scan/grid.h"
@@ -119,10 +120,10 @@ Reweighting reweighting_of(const std::string& text) {
   bad("--reweighting", reweighting_choices(false), text);
 }
 
+// As the page's writer takes it: ".png" alone is a name without an
+// extension, and PLOT.PDF is a PDF.
 std::string plot_file(const std::string& text) {
-  const std::size_t dot = text.rfind('.');
-  const std::string extension = dot == std::string::npos ? "" : text.substr(dot);
-  if (extension != ".png" && extension != ".svg" && extension != ".pdf")
+  if (!page_kind_known(text))
     bad("--plot", "a file name ending in .png, .svg or .pdf", text);
   return text;
 }
@@ -212,7 +213,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
   return {
       {.name = "DISTANCE",
        .value = "A",
-       .help = "proton distances in Angstrom (0 < d <= 10); none: the default grid",
+       .help = "proton distances in Angstrom (0 < d <= 10), each its own to 7 digits; none: "
+               "the default grid",
        .with_read = run_setting},
       {.name = "--from",
        .value = "A",
@@ -445,6 +447,20 @@ ScanOptions options_of(const Given& given) {
   // second run of it would only repeat the first.
   std::sort(o.distances.begin(), o.distances.end());
   o.distances.erase(std::unique(o.distances.begin(), o.distances.end()), o.distances.end());
+  // Two that the CSV file's 7 digits (curve/curve_csv.cpp) give alike would
+  // be two tasks there, read back as one distance.
+  for (std::size_t k = 1; k < o.distances.size(); ++k) {
+    const double a = o.distances[k - 1], b = o.distances[k];
+    if (fmt::format("{:.7g}", a) != fmt::format("{:.7g}", b))
+      continue;
+    if (given.has("--points"))
+      throw BadValue{fmt::format("--from, --to and --points give {} and {}, one distance to the "
+                                 "7 digits of the CSV file: give fewer points",
+                                 a, b)};
+    throw BadValue{fmt::format("DISTANCE {} and {} are one distance to the 7 digits of the CSV "
+                               "file: give distances that differ there",
+                               a, b)};
+  }
   return o;
 }
 

@@ -69,6 +69,16 @@ TEST(Options, DistancesGridAndValues) {
   const ParsedOptions grid = parse({"--from", "1", "--to", "2", "--points", "3"});
   ASSERT_TRUE(grid.options) << grid.message;
   EXPECT_EQ(grid.options->distances, (std::vector<double>{1.0, 1.5, 2.0}));
+
+  // Distances the CSV file's 7 digits tell apart are distances of their own,
+  // the finest grid the program takes among them.
+  const ParsedOptions near = parse({"0.7", "0.700001"});
+  ASSERT_TRUE(near.options) << near.message;
+  EXPECT_EQ(near.options->distances.size(), 2u);
+  const ParsedOptions finest = parse({"--from", "9.99", "--to", "10", "--points", "10000"});
+  EXPECT_TRUE(finest.options) << finest.message;
+  // A plot's kind as its writer takes it, capitals too.
+  EXPECT_TRUE(parse({"--plot", "CURVE.PDF"}).options);
 }
 
 TEST(Options, TargetErrorNoneLeavesTheStepsAlone) {
@@ -201,6 +211,17 @@ const std::vector<BadOption> bad_options{
     {"plot_extension",
      {"--plot", "curve.jpg"},
      "--plot takes a file name ending in .png, .svg or .pdf, not 'curve.jpg'"},
+    {"plot_without_a_name",
+     {"--plot", ".png"},
+     "--plot takes a file name ending in .png, .svg or .pdf, not '.png'"},
+    {"distances_alike_in_the_csv",
+     {"0.5", "0.7", "0.70000001"},
+     "DISTANCE 0.7 and 0.70000001 are one distance to the 7 digits of the CSV file: give "
+     "distances that differ there"},
+    {"grid_finer_than_the_csv",
+     {"--from", "9.999", "--to", "10", "--points", "10000"},
+     "--from, --to and --points give 9.999 and 9.99900010001, one distance to the 7 digits of "
+     "the CSV file: give fewer points"},
     {"unknown_option",
      {"--walker", "20"},
      "The following argument was not expected: --walker (see --help)"},
