@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "display/page_file.h"
+#include "reference/literature_units.h"
 #include "scan/defaults.h"
 #include "scan/exit_status.h"
 #include "scan/grid.h"
@@ -426,6 +427,17 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
   };
 }
 
+// Two distances whose floats are one, the bits the walks key their streams
+// by (of the program's length, which the walks run at), are one task twice
+// over: they would give one row twice.
+void refuse_one_task(const std::vector<double>& increasing) {
+  for (std::size_t k = 1; k < increasing.size(); ++k)
+    if (float(program_length(increasing[k - 1])) == float(program_length(increasing[k])))
+      throw BadValue{fmt::format("distances {} and {} Angstrom are one task (the walks key their "
+                                 "random numbers by a distance's float): give one of them",
+                                 increasing[k - 1], increasing[k])};
+}
+
 // The options of what was given: each rule's value in the table's order,
 // then what cannot go with --read, then what cannot go with the rest.
 ScanOptions options_of(const Given& given) {
@@ -461,6 +473,7 @@ ScanOptions options_of(const Given& given) {
                                "file: give distances that differ there",
                                a, b)};
   }
+  refuse_one_task(o.distances);
   return o;
 }
 

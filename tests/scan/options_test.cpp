@@ -254,6 +254,11 @@ const std::vector<BadOption> bad_options{
      "every 0.2 s), not '1e-9'"},
     {"too_many_distances", std::vector<std::string>(10001, "1"),
      "DISTANCE takes at most 10000 distances, not 10001"},
+    // Apart in the CSV file's 7 digits, one float to the walks.
+    {"distances_that_are_one_task",
+     {"8.00000049", "1.4", "8.00000051"},
+     "distances 8.00000049 and 8.00000051 Angstrom are one task (the walks key their random "
+     "numbers by a distance's float): give one of them"},
     // What an option cannot go with.
     {"read_with_a_distance",
      {"--read", "h2.csv", "0.74"},
