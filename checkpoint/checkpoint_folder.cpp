@@ -227,6 +227,7 @@ TaskResult CheckpointFolder::run_optimisation(const TaskDefinition& task,
   if (saved) {
     TaskResult result = std::move(*saved);
     saved.reset();
+    taken_up_ += result.optimisation->walker_steps;
     return result;
   }
   // A few seconds at most: saved once done, not on its way.
@@ -248,6 +249,7 @@ TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& 
     reader(definition);
     run = std::make_unique<TaskRun>(task, reader);
     saved_[i].reset(); // each task runs once: its state lives on in the run
+    taken_up_ += run->walker_steps();
   } else {
     run = std::make_unique<TaskRun>(task);
   }

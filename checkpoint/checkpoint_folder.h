@@ -55,6 +55,9 @@ public:
 
   std::size_t tasks_done() const { return done_; }           //!< found done when opened
   std::size_t tasks_under_way() const { return under_way_; } //!< found saved, not done
+  // The walker-steps of the saved states that tasks have taken up so far,
+  // which their progress starts from: what this run did not do itself.
+  std::int64_t walker_steps_taken_up() const { return taken_up_.load(); }
   // The first save that failed, if any: the run goes on without it.
   std::optional<std::string> write_error() const;
 
@@ -79,6 +82,7 @@ private:
   std::vector<std::optional<Saved>> saved_;              //!< by task, in scan_tasks order
   std::vector<std::optional<TaskResult>> optimisations_; //!< done, by distance
   std::size_t done_ = 0, under_way_ = 0;
+  std::atomic<std::int64_t> taken_up_{0};
   mutable std::mutex error_mutex_;
   std::optional<std::string> write_error_; //!< guarded by error_mutex_
 };

@@ -104,9 +104,10 @@ struct ProgressEntry {
   std::uint64_t task = 0;
   std::int64_t walker_steps = 0;
   double energy_error = 0;
+  bool in_dmc = false;
 
   template <class Archive> void serialise(Archive& archive) {
-    archive(task, walker_steps, energy_error);
+    archive(task, walker_steps, energy_error, in_dmc);
   }
 };
 
@@ -216,6 +217,7 @@ private:
       for (const ProgressEntry& e : read_message<std::vector<ProgressEntry>>(m)) {
         progress_[e.task].walker_steps = e.walker_steps;
         progress_[e.task].energy_error = e.energy_error;
+        progress_[e.task].in_dmc = e.in_dmc;
       }
       break;
     case cancel:
@@ -245,6 +247,7 @@ private:
         if (local.walker_steps > 0) {
           progress_[i].walker_steps = local.walker_steps;
           progress_[i].energy_error = local.energy_error;
+          progress_[i].in_dmc = local.in_dmc;
         }
       }
     if (hooks_.progress)
@@ -305,14 +308,15 @@ public:
       for (std::size_t i : pool_.collect(asked_.empty() ? poll_interval : answer_interval)) {
         running_.erase(std::find(running_.begin(), running_.end(), i));
         const TaskProgress p = pool_.progress(i);
-        outbox_.send(0, result,
-                     bytes_of(ProgressEntry{i, p.walker_steps, p.energy_error}, pool_.result(i)));
+        outbox_.send(
+            0, result,
+            bytes_of(ProgressEntry{i, p.walker_steps, p.energy_error, p.in_dmc}, pool_.result(i)));
       }
       if (steady::now() >= next_report) {
         std::vector<ProgressEntry> entries;
         for (std::size_t i : running_) {
           const TaskProgress p = pool_.progress(i);
-          entries.push_back({i, p.walker_steps, p.energy_error});
+          entries.push_back({i, p.walker_steps, p.energy_error, p.in_dmc});
         }
         outbox_.send(0, progress, bytes_of(entries));
         next_report = steady::now() + report_interval;

@@ -31,6 +31,22 @@ std::string bar(double done) {
   return text;
 }
 
+const char* stage_text(DistanceStage stage) {
+  switch (stage) {
+  case DistanceStage::waiting:
+    return "waiting";
+  case DistanceStage::optimising:
+    return "optimising";
+  case DistanceStage::vmc:
+    return "VMC";
+  case DistanceStage::dmc:
+    return "DMC";
+  case DistanceStage::finished:
+    return "done";
+  }
+  return "";
+}
+
 } // namespace
 
 std::int64_t expected_walker_steps(const DistanceProgress& p, std::optional<double> target) {
@@ -41,12 +57,17 @@ std::int64_t expected_walker_steps(const DistanceProgress& p, std::optional<doub
   return std::clamp(std::int64_t(needed), p.walker_steps_done, p.walker_steps_planned);
 }
 
-std::string progress_line(const DistanceProgress& p, std::optional<double> target,
-                          std::optional<double> seconds_left) {
+double share_done(const DistanceProgress& p, std::optional<double> target) {
+  if (p.finished)
+    return 1.0;
   const std::int64_t expected = expected_walker_steps(p, target);
-  const double done = expected > 0 ? double(p.walker_steps_done) / expected : 0.0;
-  std::string text = fmt::format("{:5.2f} \u00c5 {} {:3.0f}%", literature_length(p.distance),
-                                 bar(done), 100 * std::min(done, 1.0));
+  return expected > 0 ? std::clamp(double(p.walker_steps_done) / double(expected), 0.0, 1.0) : 0.0;
+}
+
+std::string progress_line(const DistanceProgress& p, double share, std::optional<double> target,
+                          std::optional<double> seconds_left) {
+  std::string text = fmt::format("{:5.2f} \u00c5 {:<10} {} {:3.0f}%", literature_length(p.distance),
+                                 stage_text(p.stage), bar(share), 100 * share);
   if (std::isfinite(p.energy_error))
     text += fmt::format("  \u03c3 {:.4f} eV", shown(p.energy_error));
   if (target)
@@ -59,7 +80,9 @@ std::string progress_line(const DistanceProgress& p, std::optional<double> targe
 std::optional<double> seconds_left(const DistanceProgress& p, std::optional<double> target,
                                    double elapsed, std::optional<double> max_seconds) {
   const std::int64_t expected = expected_walker_steps(p, target);
-  if (p.walker_steps_done <= 0 || p.walker_steps_done >= expected)
+  // With a target, the length is known once DMC's error is.
+  const bool known = !target || (p.stage == DistanceStage::dmc && std::isfinite(p.energy_error));
+  if (!known || p.walker_steps_done <= 0 || p.walker_steps_done >= expected)
     return std::nullopt;
   const double at_pace =
       elapsed * double(expected - p.walker_steps_done) / double(p.walker_steps_done);
@@ -78,6 +101,7 @@ ProgressDisplay::ProgressDisplay(std::FILE* terminal, std::optional<double> targ
 void ProgressDisplay::show(std::span<const DistanceProgress> progress) {
   const auto now = std::chrono::steady_clock::now();
   first_step_.resize(progress.size(), {});
+  shown_.resize(progress.size(), 0.0);
   std::string text;
   for (int i = 0; i < lines_; ++i)
     text += line_up;
@@ -86,8 +110,11 @@ void ProgressDisplay::show(std::span<const DistanceProgress> progress) {
     if (p.walker_steps_done > 0 && first_step_[i] == std::chrono::steady_clock::time_point{})
       first_step_[i] = now;
     const double elapsed = std::chrono::duration<double>(now - first_step_[i]).count();
+    // A share that fell with a new estimate stays where it was shown.
+    shown_[i] = std::max(shown_[i], share_done(p, target_));
     text += erase_line +
-            progress_line(p, target_, seconds_left(p, target_, elapsed, max_seconds_)) + "\n";
+            progress_line(p, shown_[i], target_, seconds_left(p, target_, elapsed, max_seconds_)) +
+            "\n";
   }
   std::fputs(text.c_str(), terminal_);
   std::fflush(terminal_);

@@ -49,15 +49,18 @@ int report_run(const ScanOptions& o, PreparedRun& run, const ScanRun& done, cons
   const std::vector<CurvePoint> best = best_points(rows);
   const std::string settings_text = settings_line(o, run.settings);
   print(table_text(best, o.methods.vmc, o.methods.dmc));
-  print(summary_text(settings_text, walker_steps_of(best, done.results), done.seconds, done.workers,
-                     launch.ranks()));
+  // An interrupted run's unfinished distances count too, an earlier run's not.
+  const std::int64_t walker_steps =
+      done.work.walker_steps(walker_steps_of(best, done.results), done.taken_up);
+  print(summary_text(settings_text, walker_steps, done.seconds, done.workers, launch.ranks()) +
+        resumed_text(done.taken_up, o.checkpoint));
   if (o.verbose)
     print(trial_report_text(done.finished));
   const std::string stopped =
       stopped_line(stop_signal(), stop_requested().load(), done.finished.size(), o.distances.size(),
                    launch.in_mpi_job());
   if (!stopped.empty())
-    print(stopped + "\n");
+    print(stopped + "\n" + resume_hint(o.checkpoint));
   // What the curve says, of a run that went to its end.
   failed = (stopped.empty() && !report_curve(best, o.threads, run.outputs)) || failed;
   failed = !run.outputs.finish(rows, best, settings_text) || failed;

@@ -38,8 +38,11 @@ ScanRun run_scan_tasks(const ScanOptions& o, PreparedRun& run, const Launch& lau
     if (launch.writes_output())
       say_resume(o, *run.checkpoints);
   }
-  if (progress)
-    hooks.progress = [&](std::span<const DistanceProgress> p) { progress->show(p); };
+  hooks.progress = [&](std::span<const DistanceProgress> p) {
+    done.work.update(p);
+    if (progress)
+      progress->show(p);
+  };
   hooks.distance_finished = [&](const DistanceResult& d) {
     // In distance order, however the threads happened to finish them.
     done.finished.insert(std::upper_bound(done.finished.begin(), done.finished.end(), d,
@@ -56,6 +59,8 @@ ScanRun run_scan_tasks(const ScanOptions& o, PreparedRun& run, const Launch& lau
     progress->clear();
   done.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   done.workers = executor->workers(settings.distances.size() * std::size_t(settings.replicas));
+  if (run.checkpoints)
+    done.taken_up = run.checkpoints->walker_steps_taken_up();
   if (run.checkpoints)
     if (const std::optional<std::string> why = run.checkpoints->write_error()) {
       if (launch.writes_output())

@@ -9,6 +9,7 @@
 #include "scan/launch.h"
 #include "scan/options.h"
 #include "scan/prepared_run.h"
+#include "scan/work_done.h"
 #include "tasks/results.h"
 
 struct ScanRun {
@@ -17,6 +18,8 @@ struct ScanRun {
   double seconds = 0;                   //!< from the first task's start
   int workers = 1;                      //!< the threads that ran tasks, over the ranks
   bool failed = false;                  //!< a checkpoint could not be saved (said by rank 0)
+  WorkDone work;                        //!< the walker-steps the progress counted
+  std::int64_t taken_up = 0;            //!< those a checkpoint folder's states brought
 };
 
 ScanRun run_scan_tasks(const ScanOptions& options, PreparedRun& run, const Launch& launch);

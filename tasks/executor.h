@@ -21,6 +21,7 @@ struct TaskProgress {
   std::int64_t walker_steps = 0;       //!< both walks so far
   double energy_error = Estimate::nan; //!< DMC's error at its last look [eV]
   bool done = false;
+  bool in_dmc = false; //!< its DMC walk has begun
 };
 
 struct ExecutorHooks {

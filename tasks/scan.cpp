@@ -79,29 +79,70 @@ DistanceResult distance_result(const ScanSettings& s, std::size_t d, const Trial
   return r;
 }
 
-// Each distance's progress from its tasks', per_distance of them a
-// distance, beside what its optimisation planned and did.
-void distance_progress(const ScanSettings& s, std::span<const TaskDefinition> definitions,
+// What each distance plans and has done, stage by stage: its
+// optimisation's planned walker-steps (its own once it has ended) and done,
+// and its walk tasks' planned, counted from the start so that a distance's
+// share done only grows.
+struct DistancePlans {
+  std::vector<std::int64_t> optimisation_planned, optimisation_done, walks_planned;
+};
+
+DistancePlans distance_plans(const ScanSettings& s) {
+  const std::size_t distances = s.distances.size();
+  DistancePlans plans{std::vector<std::int64_t>(distances, 0),
+                      std::vector<std::int64_t>(distances, 0),
+                      std::vector<std::int64_t>(distances, 0)};
+  if (needs_optimisation(s))
+    for (const TaskDefinition& task : optimisation_tasks(s))
+      plans.optimisation_planned[task.distance_index] = planned_walker_steps(task);
+  for (const TaskDefinition& task : scan_tasks(s))
+    plans.walks_planned[task.distance_index] += planned_walker_steps(task);
+  return plans;
+}
+
+// The least advanced stage of the tasks under way; waiting if none is.
+DistanceStage walk_stage(std::span<const TaskProgress> tasks) {
+  bool started = false, in_vmc = false, all_done = true;
+  for (const TaskProgress& t : tasks) {
+    all_done = all_done && t.done;
+    if (t.done || t.walker_steps == 0)
+      continue;
+    started = true;
+    in_vmc = in_vmc || !t.in_dmc;
+  }
+  return all_done   ? DistanceStage::finished
+         : !started ? DistanceStage::waiting
+         : in_vmc   ? DistanceStage::vmc
+                    : DistanceStage::dmc;
+}
+
+// Each distance's progress in the optimisations (tasks one a distance) or
+// in the walks (per_distance tasks a distance).
+void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool optimising,
                        std::span<const TaskProgress> tasks, std::size_t per_distance,
-                       std::span<const std::int64_t> optimisation_planned,
-                       std::span<const std::int64_t> optimisation_done,
                        std::vector<DistanceProgress>& progress) {
   for (std::size_t d = 0; d < progress.size(); ++d) {
     DistanceProgress& p = progress[d];
     p.distance = s.distances[d];
-    p.walker_steps_planned = optimisation_planned[d];
-    p.walker_steps_done = optimisation_done[d];
+    p.walker_steps_planned = plans.optimisation_planned[d] + plans.walks_planned[d];
+    p.walker_steps_done = plans.optimisation_done[d];
     p.energy_error = Estimate::nan;
-    p.finished = true;
-    for (std::size_t i = d * per_distance; i < (d + 1) * per_distance; ++i) {
-      const TaskProgress& t = tasks[i];
-      p.walker_steps_planned += planned_walker_steps(definitions[i]);
+    p.finished = false;
+    if (optimising) {
+      const TaskProgress& t = tasks[d];
+      p.walker_steps_done = t.walker_steps;
+      p.stage = !t.done && t.walker_steps > 0 ? DistanceStage::optimising : DistanceStage::waiting;
+      continue;
+    }
+    const std::span<const TaskProgress> own = tasks.subspan(d * per_distance, per_distance);
+    for (const TaskProgress& t : own) {
       p.walker_steps_done += t.walker_steps;
       if (!(p.energy_error >= t.energy_error))
         p.energy_error = t.energy_error;
-      p.finished = p.finished && t.done;
     }
     p.energy_error /= std::sqrt(double(s.replicas));
+    p.stage = walk_stage(own);
+    p.finished = p.stage == DistanceStage::finished;
   }
 }
 
@@ -148,24 +189,20 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
                                      const ScanHooks& hooks) {
   const std::size_t distances = s.distances.size();
   std::vector<DistanceProgress> progress(distances);
-  std::vector<std::int64_t> optimisation_planned(distances, 0), optimisation_done(distances, 0);
+  DistancePlans plans = distance_plans(s);
   // First each distance's trial parameters, where they are to be found:
   // every replica of a distance walks with the same.
   std::vector<std::optional<TrialOptimisation>> optimisations(distances);
   std::vector<TrialChoice> trials;
   if (needs_optimisation(s)) {
     const std::vector<TaskDefinition> tasks = optimisation_tasks(s);
-    for (std::size_t d = 0; d < distances; ++d)
-      optimisation_planned[d] = planned_walker_steps(tasks[d]);
     std::vector<TaskResult> found(distances);
     ExecutorHooks stage;
     stage.cancel = hooks.cancel;
     stage.run = hooks.run_task;
     stage.finished = [&](std::size_t i, const TaskResult& result) { found[i] = result; };
     stage.progress = [&](std::span<const TaskProgress> p) {
-      for (std::size_t d = 0; d < distances; ++d)
-        optimisation_done[d] = p[d].walker_steps;
-      distance_progress(s, {}, {}, 0, optimisation_planned, optimisation_done, progress);
+      distance_progress(s, plans, true, p, 1, progress);
       if (hooks.progress)
         hooks.progress(progress);
     };
@@ -176,7 +213,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
       optimisations[d] = found[d].optimisation;
       if (!optimisations[d] || optimisations[d]->cancelled)
         return unfinished_distances(s);
-      optimisation_done[d] = optimisations[d]->walker_steps;
+      plans.optimisation_planned[d] = plans.optimisation_done[d] = optimisations[d]->walker_steps;
       trials.push_back(walk_trial(s, *optimisations[d]));
     }
   }
@@ -204,7 +241,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
       hooks.distance_finished(finished[d]);
   };
   task_hooks.progress = [&](std::span<const TaskProgress> p) {
-    distance_progress(s, tasks, p, per_distance, optimisation_planned, optimisation_done, progress);
+    distance_progress(s, plans, false, p, per_distance, progress);
     if (hooks.progress)
       hooks.progress(progress);
   };

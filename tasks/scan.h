@@ -19,10 +19,17 @@
 #include "tasks/results.h"
 #include "tasks/task_settings.h"
 
+// What a distance is doing: waiting for a thread (or for every distance's
+// optimisation to end), optimising its trial function, in VMC (some
+// replica is) or DMC, or finished.
+enum class DistanceStage : std::uint8_t { waiting, optimising, vmc, dmc, finished };
+
 struct DistanceProgress {
   double distance = 0;                //!< [Angstrom]
-  std::int64_t walker_steps_done = 0; //!< all replicas, both methods
+  std::int64_t walker_steps_done = 0; //!< its optimisation's, all replicas' of both methods
+  //! What it plans in all, from the start: every stage's walk at its most.
   std::int64_t walker_steps_planned = 0;
+  DistanceStage stage = DistanceStage::waiting;
   //! The DMC error the replicas would combine to were all like the least
   //! advanced: its error / sqrt(replicas), once known [eV].
   double energy_error = Estimate::nan;

@@ -72,5 +72,6 @@ std::vector<std::size_t> TaskPool::collect(std::chrono::milliseconds wait) {
 TaskProgress TaskPool::progress(std::size_t task) const {
   const Slot& slot = *slots_[task];
   return {slot.progress.walker_steps.load(std::memory_order_relaxed),
-          slot.progress.energy_error.load(std::memory_order_relaxed), slot.collected};
+          slot.progress.energy_error.load(std::memory_order_relaxed), slot.collected,
+          slot.progress.in_dmc.load(std::memory_order_relaxed)};
 }

@@ -48,6 +48,8 @@ bool TaskRun::step(const WalkControl& control) {
     end_vmc();
     return phase_ != Phase::done;
   case Phase::dmc:
+    if (control.progress)
+      control.progress->in_dmc.store(true, std::memory_order_relaxed);
     if (dmc_->step(control))
       return true;
     result_.dmc = dmc_->result();

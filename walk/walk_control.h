@@ -13,6 +13,7 @@
 struct WalkProgress {
   std::atomic<std::int64_t> walker_steps{0};
   std::atomic<double> energy_error{std::numeric_limits<double>::quiet_NaN()};
+  std::atomic<bool> in_dmc{false}; //!< a task's DMC walk has begun
 };
 
 struct WalkControl {

@@ -95,6 +95,39 @@ TEST_F(Checkpoints, AKilledRunRunAgainWritesTheBytesOfOneThatWentThrough) {
   EXPECT_EQ(read_bytes(resumed), read_bytes(through));
 }
 
+// The walker-steps the summary counts: the number before " walker-steps in".
+double summary_walker_steps(const std::string& out) {
+  const std::size_t at = out.find(" walker-steps in ");
+  if (at == std::string::npos)
+    return -1;
+  return std::stod(out.substr(out.rfind('\n', at) + 1, at));
+}
+
+// An interrupted run counts the work it did, the unfinished distance's
+// too, and says how to go on; run again and interrupted again, it counts
+// its own work and says what it took up from the folder.
+TEST_F(Checkpoints, AnInterruptedRunCountsItsWorkAndSaysTheSameCommandResumes) {
+  const fs::path checkpoint = folder / "checkpoint";
+  const std::vector<std::string> arguments =
+      scan(folder / "scan.csv", checkpoint.string(),
+           {"--steps", "2000000", "--target-error", "none", "--checkpoint-every", "0.2"});
+  for (int run = 0; run < 2; ++run) {
+    Started started(H2QMC_SCAN, arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    started.signal(SIGINT);
+    const Outcome o = started.wait();
+    ASSERT_TRUE(o.exited(130)) << o.out << o.err;
+    EXPECT_GT(summary_walker_steps(o.out), 1e4) << o.out;
+    EXPECT_NE(o.out.find("the same command resumes the run from " + checkpoint.string() + "\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.out.find("resumed from " + checkpoint.string() + " (an earlier run's)") !=
+                  std::string::npos,
+              run == 1)
+        << o.out;
+  }
+}
+
 struct Spoiled {
   const char* name;
   const char* file;                  //!< in the checkpoint folder

@@ -74,6 +74,42 @@ TEST(Scan, ReportsEachDistanceOnceWhenItsReplicasAreDone) {
   EXPECT_GE(progress_calls, 1);
 }
 
+// A distance's progress counts every stage from the start, so that with no
+// target its share done only rises, from its optimisation to its DMC, and
+// ends with what it did: the optimisation's walker-steps and the walks'.
+TEST(Scan, ProgressPlansEveryStageFromTheStart) {
+  ScanSettings s = small_scan(2);
+  s.task.trial = {TrialFamily::optimised, {}};
+  s.task.optimisation.walkers = 20;
+  s.task.optimisation.equilibration_steps = 20;
+  s.task.optimisation.records = 4;
+  s.task.optimisation.time_step = walk_defaults::vmc_time_step;
+  std::vector<std::vector<DistanceProgress>> seen;
+  ScanHooks hooks;
+  hooks.progress = [&](std::span<const DistanceProgress> p) {
+    seen.emplace_back(p.begin(), p.end());
+  };
+  const std::vector<DistanceResult> results = run_scan(s, hooks);
+  ASSERT_GE(seen.size(), 2u);
+  const std::int64_t walks = 3 * (60 * (50 + 300) + 60 * (100 + 1000));
+  for (std::size_t d = 0; d < results.size(); ++d) {
+    double share = 0;
+    for (const std::vector<DistanceProgress>& p : seen) {
+      EXPECT_GT(p[d].walker_steps_planned, walks) << "the walks planned from the start";
+      EXPECT_LE(p[d].walker_steps_done, p[d].walker_steps_planned);
+      const double now = double(p[d].walker_steps_done) / double(p[d].walker_steps_planned);
+      EXPECT_GE(now, share);
+      share = now;
+    }
+    const DistanceProgress& last = seen.back()[d];
+    EXPECT_EQ(last.stage, DistanceStage::finished);
+    EXPECT_EQ(last.walker_steps_done, last.walker_steps_planned);
+    EXPECT_EQ(last.walker_steps_done, results[d].optimisation->walker_steps +
+                                          results[d].dmc->walker_steps +
+                                          results[d].vmc->walker_steps);
+  }
+}
+
 TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
   ScanSettings s = small_scan(3);
   s.task.diffusion.steps = 100000;
