@@ -6,10 +6,12 @@
 
 std::string exit_status_help() {
   return "Exit status: 0 when every result can be trusted; 3 when the run finished but a "
-         "result marked ! cannot be; 1 when a file could not be written or memory or threads "
-         "ran out; 2 for a bad option or more work than the program or the machine can hold; "
-         "128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it, with the finished rows "
-         "kept.";
+         "result marked ! cannot be; 1 when a file or standard output could not be written, "
+         "another run holds the checkpoint folder, or memory or threads ran out; 2 for a bad "
+         "option (outputs that are one file, ranks given other settings) or more work than the "
+         "program or the machine can hold; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) "
+         "stopped it, with the finished rows kept. Under mpirun, a signal to mpirun gives its "
+         "own status, 1.";
 }
 
 std::string untrusted_rows(std::span<const CurvePoint> rows) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -60,6 +61,23 @@ double positive(const std::string& option, const std::string& text, const std::s
   if (!value || !(*value > 0))
     bad(option, "a number above 0" + unit, text);
   return *value;
+}
+
+// A span of time: a number above 0, where "inf" and a number beyond what
+// a double holds (1e400) mean never, as any span beyond the clock does.
+double seconds(const std::string& option, const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const bool whole = !text.empty() && stop == end;
+  // from_chars leaves the value as it was when out of range: strtod tells
+  // an overflow (infinite) from an underflow (1e-400, refused).
+  if (whole && error == std::errc::result_out_of_range &&
+      std::strtod(text.c_str(), nullptr) == std::numeric_limits<double>::infinity())
+    return std::numeric_limits<double>::infinity();
+  if (!whole || error != std::errc() || std::isnan(value) || !(value > 0))
+    bad(option, "a number of seconds above 0, or inf for none", text);
+  return value;
 }
 
 double distance(const std::string& option, const std::string& text) {
@@ -331,8 +349,12 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
       {.name = "--max-seconds",
        .value = "S",
        .help = "time limit per distance (default none)",
-       .set = [](ScanOptions& o, Text text,
-                 const Given&) { o.max_seconds = positive("--max-seconds", text, " (seconds)"); },
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             // No limit at all, as the run without one, so that it resumes it.
+             const double limit = seconds("--max-seconds", text);
+             o.max_seconds = std::isinf(limit) ? std::nullopt : std::optional(limit);
+           },
        .with_read = run_setting},
       {.name = "--steps",
        .value = "N",
@@ -399,10 +421,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .value = "S",
        .help =
            "seconds between saves of a running task (default " + number(d.checkpoint_every) + ")",
-       .set =
-           [](ScanOptions& o, Text text, const Given&) {
-             o.checkpoint_every = positive("--checkpoint-every", text, " (seconds)");
-           },
+       .set = [](ScanOptions& o, Text text,
+                 const Given&) { o.checkpoint_every = seconds("--checkpoint-every", text); },
        .conflict = [](const ScanOptions& o) -> Conflict {
          if (o.checkpoint.empty())
            return "--checkpoint-every goes with --checkpoint: give both";
@@ -415,7 +435,7 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
                number(d.rank_timeout) + ")",
        .set =
            [](ScanOptions& o, Text text, const Given&) {
-             o.rank_timeout = positive("--rank-timeout", text, " (seconds)");
+             o.rank_timeout = seconds("--rank-timeout", text);
              if (o.rank_timeout < least_rank_timeout)
                bad("--rank-timeout",
                    fmt::format("a number of seconds of at least {} (the ranks hear from "

@@ -101,7 +101,11 @@ double rounded_down(double value) {
 
 std::string size(double bytes) {
   const double gb = bytes / gigabyte;
-  return gb < 100 ? fmt::format("{:.3g} GB", gb) : fmt::format("{:.0f} GB", gb);
+  // Whole gigabytes up to a petabyte; beyond, three digits and a power
+  // of ten rather than hundreds of digits (--dtau 1e-300).
+  return gb < 100   ? fmt::format("{:.3g} GB", gb)
+         : gb < 1e6 ? fmt::format("{:.0f} GB", gb)
+                    : fmt::format("{:.3g} GB", gb);
 }
 
 std::string too_much(const std::string& option, const std::string& value, double needed,

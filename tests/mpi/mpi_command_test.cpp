@@ -122,6 +122,13 @@ protected:
 
   static inline fs::path shared;
   static inline std::chrono::duration<double> threaded_seconds{};
+
+  // A moment into a job past its first save, the threaded run's time over
+  // part, and at most 0.1 s: a busy machine may have slowed the threaded
+  // run far more than the job, which then ends before the moment.
+  static std::chrono::duration<double> into_the_run(int part) {
+    return std::min<std::chrono::duration<double>>(threaded_seconds / part, 100ms);
+  }
   fs::path folder;
 };
 
@@ -160,7 +167,7 @@ TEST_F(Mpi, AJobKilledOnThreeRanksResumesOnTwoToTheSameBytes) {
   const fs::path csv = folder / "resumed.csv", checkpoint = folder / "checkpoint";
   Started job(MPIEXEC, mpirun(3, scan(csv, "1", with_checkpoint(checkpoint))));
   ASSERT_TRUE(saved_a_task(checkpoint));
-  std::this_thread::sleep_for(threaded_seconds / 3);
+  std::this_thread::sleep_for(into_the_run(3));
   job.signal(SIGTERM);
   const Outcome killed = job.wait();
   EXPECT_FALSE(killed.exited(0)) << "the job ran to its end before its kill";
@@ -177,7 +184,7 @@ TEST_F(Mpi, ARankThatDiesEndsTheJobAndTheCheckpointResumesIt) {
   const pid_t rank1 = rank_process(job.pid(), 1);
   ASSERT_GT(rank1, 0);
   ASSERT_TRUE(saved_a_task(checkpoint));
-  std::this_thread::sleep_for(threaded_seconds / 3);
+  std::this_thread::sleep_for(into_the_run(3));
   kill(rank1, SIGKILL);
   const auto killed_at = std::chrono::steady_clock::now();
   const Outcome ended = job.wait();
@@ -244,7 +251,7 @@ TEST_F(Mpi, ACtrlCOnOneRankStopsThemAll) {
   const pid_t rank2 = rank_process(job.pid(), 2);
   ASSERT_GT(rank2, 0);
   ASSERT_TRUE(saved_a_task(checkpoint));
-  std::this_thread::sleep_for(threaded_seconds / 4);
+  std::this_thread::sleep_for(into_the_run(4));
   kill(rank2, SIGINT);
   const Outcome stopped = job.wait();
   EXPECT_FALSE(stopped.exited(0)) << "the job ran to its end before its Ctrl-C";

@@ -2,6 +2,8 @@
 // with the one line that names it and what it accepts, and status 2.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -79,6 +81,22 @@ TEST(Options, DistancesGridAndValues) {
   EXPECT_TRUE(finest.options) << finest.message;
   // A plot's kind as its writer takes it, capitals too.
   EXPECT_TRUE(parse({"--plot", "CURVE.PDF"}).options);
+}
+
+// A span beyond what a double holds, or inf, is none: the time limit as
+// if not given (so that the run resumes one without it), the others never.
+TEST(Options, TimesBeyondAnyClockAreNever) {
+  for (const char* never : {"inf", "1e400"}) {
+    const ParsedOptions p = parse({"--max-seconds", never, "--checkpoint", "ck",
+                                   "--checkpoint-every", never, "--rank-timeout", never});
+    ASSERT_TRUE(p.options) << p.message;
+    EXPECT_FALSE(p.options->max_seconds) << never;
+    EXPECT_TRUE(std::isinf(p.options->checkpoint_every)) << never;
+    EXPECT_TRUE(std::isinf(p.options->rank_timeout)) << never;
+  }
+  const ParsedOptions far = parse({"--max-seconds", "1e300"});
+  ASSERT_TRUE(far.options) << far.message;
+  EXPECT_EQ(far.options->max_seconds, 1e300); // saturated where the clock takes it
 }
 
 TEST(Options, TargetErrorNoneLeavesTheStepsAlone) {
@@ -248,6 +266,12 @@ const std::vector<BadOption> bad_options{
     {"threads_beyond_int",
      {"--threads", "4294967296"},
      "--threads takes a whole number of at most 2147483647, not '4294967296'"},
+    {"time_limit_of_none",
+     {"--max-seconds", "0"},
+     "--max-seconds takes a number of seconds above 0, or inf for none, not '0'"},
+    {"save_interval_not_a_number",
+     {"--checkpoint", "ck", "--checkpoint-every", "nan"},
+     "--checkpoint-every takes a number of seconds above 0, or inf for none, not 'nan'"},
     {"rank_timeout_shorter_than_the_ranks_report",
      {"--rank-timeout", "1e-9"},
      "--rank-timeout takes a number of seconds of at least 1 (the ranks hear from each other "

@@ -69,6 +69,16 @@ TEST_P(Limit, NamesTheOptionAndABoundThatHolds) {
 INSTANTIATE_TEST_SUITE_P(WorkLimits, Limit, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return info.param.name; });
 
+// A need of 1e294 GB in a few digits and a power of ten, not in 295 digits.
+TEST(WorkLimits, AHugeNeedIsSaidInAFewDigits) {
+  ScanOptions o = defaults();
+  o.time_step = 1e-300;
+  const std::optional<std::string> line = beyond_limits(o, memory);
+  ASSERT_TRUE(line);
+  EXPECT_LT(line->size(), 250u) << *line;
+  EXPECT_NE(line->find("e+294 GB"), std::string::npos) << *line;
+}
+
 // A walk keeps a few hundred numbers of its series at any length: a
 // billion steps need what a thousand do, and a target makes them fewer.
 TEST(WorkLimits, TheLengthOfAWalkNeedsNoMemory) {
