@@ -25,7 +25,10 @@ constexpr double well_third = -1.2686;     //!< V''' [hartree/bohr^3]
 // small Jet (the parameters in R alone, a pair's factors in its distance
 // and R), and lifted into the six where the terms join: the orbital
 // product's four terms by log_sum_exp, the rest as sums and products.
-Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometry, double bohr) {
+// reduced[a]: the reduced mass of an electron and nucleus a [electron
+// masses], 1 for a nucleus held still.
+Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometry, double bohr,
+                  const double (&reduced)[2]) {
   namespace fits = covalent_ionic_fits;
   using InR = Jet<1>;
   using Pair = Jet<2>; //!< a pair's distance, then R
@@ -42,10 +45,13 @@ Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometr
                              pair(in_r.pair)};
 
   // Electron i and nucleus a: the orbital's exponent s = -zeta r^2 / (r + a),
-  // the electron-nucleus factor u (its cusp -1/a0 with eta's) and the flat
+  // the electron-nucleus factor u and the flat
   // p = (r / (a0 + r))^2.
   const PairIndex index[2][2] = {{r1a, r1b}, {r2a, r2b}};
-  const Pair cusp = 1.0 / bohr - p.eta;
+  // u's cusp with eta's, -mu/a0: an electron and a nucleus of finite mass
+  // meet as a hydrogen atom's do, with their reduced mass mu, and the
+  // infinite mass's -1/a0 would leave E_L a term 1/(M r) at coalescence.
+  const Pair cusp[2] = {reduced[0] / bohr - p.eta, reduced[1] / bohr - p.eta};
   Pair s[2][2];
   Jet<1> flat[2][2];
   Number sum = Number::constant(0);
@@ -53,7 +59,7 @@ Number electronic(const PairGeometry<MovingNucleiTrial::particle_count>& geometr
     for (int a = 0; a < 2; ++a) {
       const Pair x = Pair::variable(geometry.distance[index[i][a]], 0);
       s[i][a] = -(p.zeta * x * x / (x + p.core));
-      add_lifted<pairs, 2>(sum, -(p.eta * x) - cusp * x / (1.0 + p.delta * x),
+      add_lifted<pairs, 2>(sum, -(p.eta * x) - cusp[a] * x / (1.0 + p.delta * x),
                            {index[i][a], nuclei});
       const Jet<1> y = Jet<1>::variable(geometry.distance[index[i][a]], 0);
       const Jet<1> t = y / (bohr + y);
@@ -100,13 +106,19 @@ NuclearFactor harmonic_nuclear_factor(double reduced_mass, const Molecule& units
 MovingNucleiTrial::MovingNucleiTrial(double mass_a, double mass_b, const NuclearFactor& nuclear,
                                      const Molecule& units)
     : particles_{electron, electron, hydrogen_nucleus(mass_a), hydrogen_nucleus(mass_b)},
-      nuclear_(nuclear), units_(units) {}
+      nuclear_(nuclear), units_(units) {
+  for (int a = 0; a < 2; ++a) {
+    const double mass = particles_[2 + a].mass;
+    reduced_[a] = std::isinf(mass) ? 1.0 : reduced_mass(mass, 1.0);
+  }
+}
 
 MovingNucleiTrial::Point MovingNucleiTrial::at(const Position& position) const {
   const PairGeometry<particle_count> geometry(position);
   const Number r = Number::variable(geometry.distance[nuclei], nuclei);
   const Number x = r - nuclear_.centre;
   const Number log_chi = -(x * x) / (4.0 * nuclear_.spread * nuclear_.spread) - log(r);
-  return particle_point(particles_, geometry, electronic(geometry, units_.bohr()) + log_chi,
-                        units_.hbm, units_.e2);
+  return particle_point(particles_, geometry,
+                        electronic(geometry, units_.bohr(), reduced_) + log_chi, units_.hbm,
+                        units_.e2);
 }

@@ -3,7 +3,8 @@
 //   psi = psi_el(r_1A, r_1B, r_2A, r_2B, r_12; p(R)) chi(R),
 // psi_el the optimised covalent-ionic function (covalent_ionic_trial.h)
 // about nuclei wherever they are, its parameters p the smooth fits of the
-// optimum at the instantaneous distance R (covalent_ionic_fits.h), and
+// optimum at the instantaneous distance R (covalent_ionic_fits.h), the
+// electron-nucleus cusp that of the pair's reduced mass, and
 //   chi(R) = exp(-(R - R_0)^2 / (4 s^2)) / R,
 // the J = 0 vibrational state u(R)/R of a Gaussian u of spread s about R_0.
 // psi depends on the six distances alone, so the centre of mass has no
@@ -49,4 +50,5 @@ private:
   std::array<Particle, particle_count> particles_;
   NuclearFactor nuclear_;
   Molecule units_;
+  double reduced_[2]; //!< of an electron and each nucleus [electron masses]
 };

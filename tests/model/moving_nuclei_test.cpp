@@ -188,6 +188,25 @@ TEST(MovingNucleiTrial, WithNucleiHeldStillIsTheOptimisedFunction) {
   }
 }
 
+// An electron onto a nucleus of finite mass: with the cusp of their reduced
+// mass the local energy stays finite (the infinite mass's would grow as
+// 1/(M r), 1e4 hartree at 1e-7 Angstrom), for HD's proton and deuteron alike.
+TEST(MovingNucleiTrial, HasAFiniteLocalEnergyWhereAnElectronMeetsANucleus) {
+  const MovingNucleiTrial trial(proton_mass, deuteron_mass,
+                                harmonic_nuclear_factor(reduced_mass(proton_mass, deuteron_mass)));
+  for (int nucleus : {2, 3}) {
+    std::vector<double> energies;
+    for (double r : {1e-5, 1e-7}) {
+      Position x = configurations[0];
+      for (int c = 0; c < 3; ++c)
+        x[c] = x[3 * nucleus + c] + (c == 0 ? r : 0.0);
+      energies.push_back(trial.at(x).local_energy);
+    }
+    // E_L's own slope there, some 300 eV per Angstrom, moves it 0.003 eV.
+    EXPECT_NEAR(energies[1], energies[0], 0.01) << "nucleus " << nucleus;
+  }
+}
+
 // The harmonic nuclear factor: the spread goes as mu^(-1/4), and for H2
 // centres near the v = 0 level's mean distance, 1.449 bohr.
 TEST(HarmonicNuclearFactor, ScalesWithTheReducedMass) {
