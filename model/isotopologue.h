@@ -33,3 +33,10 @@ std::optional<Isotopologue> isotopologue(std::string_view name);
 
 // The names, for an option's help: "H2, HD, D2, HT, DT or T2".
 std::string isotopologue_names();
+
+inline constexpr double wavenumbers_per_hartree = 219474.6313632; //!< [1/cm], CODATA 2018
+
+// D_0 = E(atom 1) + E(atom 2) - E of the molecule's energy E [hartree], in wavenumbers [1/cm].
+inline double dissociation_energy(const Isotopologue& molecule, double energy_hartree) {
+  return (molecule.atoms_energy_hartree() - energy_hartree) * wavenumbers_per_hartree;
+}

@@ -1,0 +1,87 @@
+#include "scan/moving_nuclei_says.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string line(const char* pattern, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, values...);
+  return text;
+}
+
+// text followed by spaces to a width in characters, not UTF-8 bytes.
+std::string padded(const std::string& text, std::size_t width) {
+  std::size_t shown = 0;
+  for (unsigned char c : text)
+    shown += (c & 0xC0) != 0x80;
+  return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+constexpr std::size_t label_width = 56;
+
+// D_0 carries the energy's error unchanged: the atoms' energies are exact.
+struct Final {
+  double d_0, error;
+  std::string how;
+};
+
+std::optional<Final> final_value(const MovingNucleiSummary& s) {
+  if (s.to_zero && s.to_zero->degree >= 0) {
+    const PolynomialFit& f = *s.to_zero;
+    const char* form = f.degree == 1 ? "line" : "quadratic";
+    std::string how = "extrapolated to τ = 0 by the " + std::string(form);
+    if (f.degrees_of_freedom > 0)
+      how += line(", χ² %.1f for %d degrees of freedom", f.chi_squared, f.degrees_of_freedom);
+    return Final{dissociation_energy(s.molecule, f.intercept()), f.intercept_error, how};
+  }
+  if (s.steps.size() == 1)
+    return Final{dissociation_energy(s.molecule, s.steps[0].energy), s.steps[0].error,
+                 line("at τ = %g/Eh", s.steps[0].time_step)};
+  return std::nullopt;
+}
+
+} // namespace
+
+std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
+  const std::string name(s.molecule.name);
+  std::string text =
+      "\n" + name + " with its nuclei moving (all-particle DMC; nuclei of " +
+      line("%.12g and %.12g", s.molecule.nuclear_masses[0], s.molecule.nuclear_masses[1]) +
+      " electron masses):\n";
+  text += "  τ/Eh⁻¹                  E/Eh         D_0/cm⁻¹  <R>/bohr  spread/bohr      τ_R/Eh⁻¹\n";
+  for (const MovingNucleiStep& t : s.steps)
+    text += line("%8.4f %s%-.7f ± %.7f %9.1f ± %-5.1f %8.4f %12.4f %7.0f ± %-4.0f\n", t.time_step,
+                 t.reliable ? " " : "!", t.energy, t.error,
+                 dissociation_energy(s.molecule, t.energy), t.error * wavenumbers_per_hartree,
+                 t.mean_distance, t.spread, t.distance_time, t.distance_time_error);
+  const std::optional<Final> final = final_value(s);
+  if (!final)
+    return text;
+  if (s.to_zero && s.to_zero->degree >= 0)
+    text += line("       0  %-.7f ± %.7f %9.1f ± %-5.1f\n", s.to_zero->intercept(),
+                 s.to_zero->intercept_error, final->d_0, final->error * wavenumbers_per_hartree);
+  const double sigma = final->error * wavenumbers_per_hartree;
+  text += "\nD_0 of " + name + " (" + final->how + "):\n";
+  auto row = [](const std::string& label) { return "  " + padded(label, label_width); };
+  text += row("this run, the nuclei moving") + line("%9.2f ± %.2f cm⁻¹\n", final->d_0, sigma);
+  text += row("Born–Oppenheimer: the exact curve, these nuclei") +
+          line("%9.2f cm⁻¹; the motion adds %.2f ± %.2f\n", s.born_oppenheimer_d0,
+               final->d_0 - s.born_oppenheimer_d0, sigma);
+  if (s.molecule.nonrelativistic_d0)
+    text += row("the same equation exactly (Piszczatowski et al. 2009)") +
+            line("%9.2f cm⁻¹; this run lies %.1fσ from it\n", *s.molecule.nonrelativistic_d0,
+                 (final->d_0 - *s.molecule.nonrelativistic_d0) / sigma);
+  if (s.molecule.measured_d0) {
+    text += row("measured (" + std::string(s.molecule.measured_source) + ")") +
+            line("%9.2f cm⁻¹\n", *s.molecule.measured_d0);
+    text += s.molecule.relativistic_qed
+                ? line("  Not in this Schrödinger equation: relativity and QED, %.2f cm⁻¹ of the "
+                       "measured D_0.\n",
+                       *s.molecule.relativistic_qed)
+                : std::string("  Not in this Schrödinger equation: relativity and QED, some "
+                              "-0.7 cm⁻¹ of the measured D_0 (-0.73 for H2).\n");
+  }
+  return text;
+}

@@ -1,0 +1,36 @@
+// What a DMC run of a molecule whose nuclei move says, as a table for
+// standard output: at each time step the total energy, D_0 against the
+// two atoms (each -mu/2 hartree), the mean and spread of the nuclei's
+// distance and its autocorrelation time; the extrapolation to zero step
+// in the form the points chose; and D_0 beside the Born-Oppenheimer one
+// of the same nuclei, the Schroedinger equation's with the nuclei moving
+// where the literature has it, and the measured one, with what this
+// Hamiltonian leaves out (relativity and QED).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/isotopologue.h"
+#include "stats/polynomial_fit.h"
+
+struct MovingNucleiStep {
+  double time_step = 0;     //!< tau [1/hartree]
+  double energy = 0;        //!< [hartree]
+  double error = 0;         //!< [hartree]
+  bool reliable = true;     //!< false: marked !
+  double mean_distance = 0; //!< <R> [bohr], the mixed estimate
+  double spread = 0;        //!< sqrt(<R^2> - <R>^2) [bohr]
+  double distance_time = 0; //!< R's autocorrelation time [1/hartree]
+  double distance_time_error = 0;
+};
+
+struct MovingNucleiSummary {
+  Isotopologue molecule;
+  std::vector<MovingNucleiStep> steps;  //!< longest time step first
+  std::optional<PolynomialFit> to_zero; //!< energy [hartree] in tau [1/hartree]
+  double born_oppenheimer_d0 = 0;       //!< the exact curve's, these nuclei [1/cm]
+};
+
+std::string moving_nuclei_says_text(const MovingNucleiSummary& summary);

@@ -1,0 +1,59 @@
+// The moving-nuclei table: D_0 from the energies against the atoms'
+// -mu/2 hartree each, beside the Born-Oppenheimer and the literature's.
+#include <gtest/gtest.h>
+
+#include "curve/curve_report.h"
+#include "model/particles.h"
+#include "scan/moving_nuclei_says.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+MovingNucleiSummary h2_run() {
+  MovingNucleiSummary s{*isotopologue("H2"), {}, {}, exact_constants(h2()).d_0};
+  s.steps = {{0.02, -1.1640790, 0.0000050, true, 1.4460, 0.1657, 52, 6},
+             {0.01, -1.1640550, 0.0000050, true, 1.4489, 0.1646, 50, 6}};
+  const std::vector<double> tau = {0.02, 0.01}, e = {-1.1640790, -1.1640550}, sigma = {5e-6, 5e-6};
+  s.to_zero = extrapolation_to_zero(tau, e, sigma);
+  return s;
+}
+
+// E = -1.164031 at tau = 0: D_0 = (-0.5 mu_p * 2 - E) in cm^-1.
+TEST(MovingNucleiSays, GivesD0AgainstTheAtomsAndTheLiterature) {
+  const MovingNucleiSummary s = h2_run();
+  const double e0 = s.to_zero->intercept();
+  const double mu = proton_mass / (proton_mass + 1);
+  const double d_0 = (-mu - e0) * 219474.6313632;
+  EXPECT_NEAR(dissociation_energy(s.molecule, e0), d_0, 1e-6);
+  const std::string text = moving_nuclei_says_text(s);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%9.2f ± %.2f", d_0,
+                s.to_zero->intercept_error * 219474.6313632);
+  EXPECT_TRUE(has(text, expected)) << text;
+  EXPECT_TRUE(has(text, "extrapolated to τ = 0 by the line")) << text;
+  EXPECT_TRUE(has(text, "36112.59")) << text; // the exact curve's D_0 for two protons
+  EXPECT_TRUE(has(text, "36118.80")) << text;
+  EXPECT_TRUE(has(text, "36118.07")) << text;
+  EXPECT_TRUE(has(text, "relativity and QED, -0.73 cm⁻¹")) << text;
+}
+
+// D2 has no value of the Schroedinger equation with moving nuclei in the
+// table, only the measured one, and its own Born-Oppenheimer D_0.
+TEST(MovingNucleiSays, NamesTheMoleculeAndOnlyTheValuesItHas) {
+  MovingNucleiSummary s = h2_run();
+  s.molecule = *isotopologue("D2");
+  s.born_oppenheimer_d0 = exact_constants(s.molecule).d_0;
+  s.to_zero.reset();
+  s.steps.resize(1);
+  const std::string text = moving_nuclei_says_text(s);
+  EXPECT_TRUE(has(text, "D2 with its nuclei moving")) << text;
+  EXPECT_TRUE(has(text, "at τ = 0.02/Eh")) << text;
+  EXPECT_TRUE(has(text, "36746.1")) << text;
+  EXPECT_TRUE(has(text, "36748.36")) << text;
+  EXPECT_FALSE(has(text, "Piszczatowski")) << text;
+}
+
+} // namespace
