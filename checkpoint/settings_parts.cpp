@@ -4,7 +4,7 @@
 #include "tasks/serialise.h"
 
 std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
-  static_assert(sizeof(ScanSettings) == 368, "a field of ScanSettings is not in its parts");
+  static_assert(sizeof(ScanSettings) == 384, "a field of ScanSettings is not in its parts");
   const TaskSettings& t = s.task;
   const WalkSettings &v = t.variational, &d = t.diffusion;
   return {{"distances", bytes_of(s.distances)},
@@ -18,6 +18,7 @@ std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
           {"steps", bytes_of(v.equilibration_steps, v.steps, d.equilibration_steps, d.steps)},
           {"target error", bytes_of(v.target_error, d.target_error)},
           {"time limit", bytes_of(t.max_seconds)},
+          {"nuclear masses", bytes_of(t.nuclear_masses)},
           {"extrapolation", bytes_of(s.extrapolation)},
           // Whatever the parts above leave out.
           {"task settings", bytes_of(t)}};

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int pairs = pair_count(MovingNucleiTrial::particle_count);
+
+const TrialParameter names[] = {{"nuclear_centre_A", "R_0", "Å"}, {"nuclear_spread_A", "s", "Å"}};
 using Number = Jet<pairs>;
 
 // The pairs' places in PairGeometry<4>'s order.
@@ -106,19 +108,73 @@ NuclearFactor harmonic_nuclear_factor(double reduced_mass, const Molecule& units
 MovingNucleiTrial::MovingNucleiTrial(double mass_a, double mass_b, const NuclearFactor& nuclear,
                                      const Molecule& units)
     : particles_{electron, electron, hydrogen_nucleus(mass_a), hydrogen_nucleus(mass_b)},
-      nuclear_(nuclear), units_(units) {
+      nuclear_(nuclear), molecule_{nuclear.centre, units.hbm, units.e2, {mass_a, mass_b}} {
+  if (!(nuclear.centre > 0) || !std::isfinite(nuclear.centre))
+    throw InvalidTrialParameters("the nuclear factor's centre R_0 must be above 0");
+  if (!(nuclear.spread > 0) || !std::isfinite(nuclear.spread))
+    throw InvalidTrialParameters("the nuclear factor's spread s must be above 0");
   for (int a = 0; a < 2; ++a) {
     const double mass = particles_[2 + a].mass;
     reduced_[a] = std::isinf(mass) ? 1.0 : reduced_mass(mass, 1.0);
   }
 }
 
-MovingNucleiTrial::Point MovingNucleiTrial::at(const Position& position) const {
+MovingNucleiTrial::Point MovingNucleiTrial::point(const Position& position) const {
   const PairGeometry<particle_count> geometry(position);
   const Number r = Number::variable(geometry.distance[nuclei], nuclei);
   const Number x = r - nuclear_.centre;
   const Number log_chi = -(x * x) / (4.0 * nuclear_.spread * nuclear_.spread) - log(r);
   return particle_point(particles_, geometry,
-                        electronic(geometry, units_.bohr(), reduced_) + log_chi, units_.hbm,
-                        units_.e2);
+                        electronic(geometry, molecule_.bohr(), reduced_) + log_chi, molecule_.hbm,
+                        molecule_.e2);
+}
+
+void MovingNucleiTrial::evaluate(const WalkerBatch& positions, TrialValues& values,
+                                 Columns* log_derivatives) const {
+  if (positions.particles() != particle_count)
+    throw std::invalid_argument("the moving-nuclei trial function takes walkers of two electrons "
+                                "and two nuclei");
+  const std::size_t n = positions.size();
+  values.reshape(particle_count, n);
+  if (log_derivatives)
+    log_derivatives->reshape(std::size(names), n);
+  const double spread = nuclear_.spread;
+  for (std::size_t i = 0; i < n; ++i) {
+    Position x;
+    for (std::size_t c = 0; c < x.size(); ++c)
+      x[c] = positions.coordinate(c / 3, c % 3)[i];
+    const Point p = point(x);
+    values.log_psi()[i] = p.log_psi;
+    values.local_energy()[i] = p.local_energy;
+    for (std::size_t c = 0; c < x.size(); ++c)
+      values.gradient(c / 3, c % 3)[i] = p.gradient[c];
+    if (log_derivatives) {
+      // ln chi = -(R - R_0)^2 / (4 s^2) - ln R.
+      double squared = 0;
+      for (std::size_t c = 0; c < 3; ++c)
+        squared += (x[6 + c] - x[9 + c]) * (x[6 + c] - x[9 + c]);
+      const double d = std::sqrt(squared) - nuclear_.centre;
+      (*log_derivatives)[0][i] = d / (2.0 * spread * spread);
+      (*log_derivatives)[1][i] = d * d / (2.0 * spread * spread * spread);
+    }
+  }
+  values.columns().fill_padding();
+  if (log_derivatives)
+    log_derivatives->fill_padding();
+}
+
+std::span<const TrialParameter> MovingNucleiTrial::parameter_names() const {
+  return names;
+}
+
+std::vector<double> MovingNucleiTrial::parameters() const {
+  return {nuclear_.centre, nuclear_.spread};
+}
+
+std::unique_ptr<TrialWaveFunction>
+MovingNucleiTrial::with_parameters(std::span<const double> p) const {
+  if (p.size() != std::size(names))
+    throw InvalidTrialParameters("the moving-nuclei trial function takes 2 parameters");
+  return std::make_unique<MovingNucleiTrial>(particles_[2].mass, particles_[3].mass,
+                                             NuclearFactor{p[0], p[1]}, molecule_);
 }

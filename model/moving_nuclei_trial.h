@@ -18,6 +18,7 @@
 
 #include "model/distance_function.h"
 #include "model/molecule.h"
+#include "model/trial_wave_function.h"
 
 struct NuclearFactor {
   double centre; //!< R_0 [Angstrom]
@@ -29,26 +30,36 @@ struct NuclearFactor {
 // cubic anharmonicity to first order.
 NuclearFactor harmonic_nuclear_factor(double reduced_mass, const Molecule& units = {});
 
-class MovingNucleiTrial {
+// As a member of the walks' family its parameters are the nuclear factor's
+// R_0 and s, and its molecule that of its nuclei's masses, standing at R_0.
+class MovingNucleiTrial final : public TrialWaveFunction {
 public:
   static constexpr int particle_count = 4;
   using Point = ParticlePoint<particle_count>;
   using Position = Positions<particle_count>;
 
   // Nuclear masses in electron masses (infinity holds a nucleus still);
-  // units gives hbm and e2.
+  // units gives hbm and e2. Throws InvalidTrialParameters for a spread or
+  // centre not above 0.
   MovingNucleiTrial(double mass_a, double mass_b, const NuclearFactor& nuclear,
                     const Molecule& units = {});
 
-  Point at(const Position& position) const;
+  // At one walker, as the tests and the batch take it.
+  Point point(const Position& position) const;
 
-  const std::array<Particle, particle_count>& particles() const { return particles_; }
+  const Molecule& molecule() const override { return molecule_; }
+  std::span<const Particle> particles() const override { return particles_; }
+  void evaluate(const WalkerBatch& positions, TrialValues& values,
+                Columns* log_derivatives) const override;
+  std::span<const TrialParameter> parameter_names() const override;
+  std::vector<double> parameters() const override;
+  std::unique_ptr<TrialWaveFunction> with_parameters(std::span<const double> p) const override;
+
   const NuclearFactor& nuclear_factor() const { return nuclear_; }
-  const Molecule& units() const { return units_; }
 
 private:
   std::array<Particle, particle_count> particles_;
   NuclearFactor nuclear_;
-  Molecule units_;
+  Molecule molecule_;
   double reduced_[2]; //!< of an electron and each nucleus [electron masses]
 };

@@ -3,7 +3,9 @@
 // the DMC time step it takes by default, and how to make it at a molecule.
 // "h2qmc" is h2qmc's own function with its one parameter beta;
 // "optimised" the covalent-ionic function whose parameters an
-// optimisation finds at each distance. A new member is a row here.
+// optimisation finds at each distance; "moving-nuclei" that function about
+// nuclei of finite mass (the molecule's), times a nuclear factor whose
+// centre and spread are its parameters. A new member is a row here.
 #pragma once
 
 #include <array>
@@ -15,7 +17,7 @@
 
 #include "model/trial_wave_function.h"
 
-enum class TrialFamily { h2qmc, optimised };
+enum class TrialFamily { h2qmc, optimised, moving_nuclei };
 
 struct TrialFamilyMember {
   TrialFamily family;
@@ -38,21 +40,28 @@ std::span<const TrialParameter> covalent_ionic_parameter_names();
 std::vector<double> covalent_ionic_start_parameters(const Molecule& molecule);
 std::unique_ptr<TrialWaveFunction> make_covalent_ionic_trial(const Molecule&,
                                                              std::span<const double>);
+std::span<const TrialParameter> moving_nuclei_parameter_names();
+std::vector<double> moving_nuclei_start_parameters(const Molecule& molecule);
+std::unique_ptr<TrialWaveFunction> make_moving_nuclei_trial(const Molecule&,
+                                                            std::span<const double>);
 
 // With h2qmc's own function DMC's time-step error is linear, about 1.2 meV
 // per 0.001/hartree at 0.74 Angstrom and twice that at 0.4: at
 // 0.005/hartree it stays below a 9 meV error bar. With the optimised one it
 // is at most 0.6 meV at 0.04/hartree (0.4 Angstrom; within 0.3 meV from
-// 0.74 to 3.0), and at 0.08 it reaches 3 meV at 0.4 Angstrom.
-inline constexpr std::array<TrialFamilyMember, 2> trial_family_members{{
+// 0.74 to 3.0), and at 0.08 it reaches 3 meV at 0.4 Angstrom. With the
+// nuclei moving, 0.02/hartree: within 5e-5 hartree of the exact energy there.
+inline constexpr std::array<TrialFamilyMember, 3> trial_family_members{{
     {TrialFamily::h2qmc, "h2qmc", 0.005, h2qmc_parameter_names, h2qmc_start_parameters,
      make_h2qmc_trial},
     {TrialFamily::optimised, "optimised", 0.04, covalent_ionic_parameter_names,
      covalent_ionic_start_parameters, make_covalent_ionic_trial},
+    {TrialFamily::moving_nuclei, "moving-nuclei", 0.02, moving_nuclei_parameter_names,
+     moving_nuclei_start_parameters, make_moving_nuclei_trial},
 }};
 
 constexpr const TrialFamilyMember& family_member(TrialFamily family) {
-  return trial_family_members[family == TrialFamily::h2qmc ? 0 : 1];
+  return trial_family_members[std::size_t(family)];
 }
 
 std::optional<TrialFamily> trial_family(std::string_view name);

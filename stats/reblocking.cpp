@@ -105,7 +105,8 @@ BlockingAnalysis blocking_analysis(std::span<const double> values,
                                                      : reblock(values, weights));
 }
 
-BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<BlockingLevel> table) {
+BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<BlockingLevel> table,
+                                      std::int64_t least_block_size) {
   BlockingAnalysis analysis;
   Estimate& e = analysis.estimate;
   e.samples = all.count();
@@ -140,6 +141,16 @@ BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<Blo
              minimum + ") at the block size the criterion chooses";
   }
 
+  if (e.note.empty() && levels[*analysis.chosen].block_size < least_block_size) {
+    std::size_t level = *analysis.chosen;
+    while (level + 1 < levels.size() && levels[level].block_size < least_block_size)
+      ++level;
+    analysis.chosen = level;
+    if (levels[level].block_size < least_block_size || levels[level].blocks < minimum_blocks)
+      e.note = "too few blocks of " + std::to_string(least_block_size) +
+               " steps, the least the slow correlation needs (" +
+               std::to_string(levels[level].blocks) + " < " + minimum + ")";
+  }
   const BlockingLevel& chosen = levels[*analysis.chosen];
   e.error = chosen.error;
   e.error_of_error = chosen.error_of_error;

@@ -85,8 +85,12 @@ BlockingAnalysis blocking_analysis(std::span<const double> values,
 // The same from what the series adds up to, however it was gathered (whole
 // here, or value by value in RunningBlocking): all, the moments of every
 // value; table, reblock's levels of the same values. The checks for
-// non-finite values and weights are the caller's.
-BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<BlockingLevel> table);
+// non-finite values and weights are the caller's. least_block_size: blocks
+// at least this long, for a series whose slow part the table's criterion
+// cannot see (an energy tied to the nuclei's motion); where they leave
+// fewer than minimum_blocks blocks, the estimate says so.
+BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<BlockingLevel> table,
+                                      std::int64_t least_block_size = 1);
 
 inline Estimate estimate(std::span<const double> values, std::span<const double> weights = {}) {
   return blocking_analysis(values, weights).estimate;

@@ -39,12 +39,13 @@ std::vector<BlockingLevel> RunningBlocking::levels() const {
   return table;
 }
 
-BlockingAnalysis RunningBlocking::analysis() const {
+BlockingAnalysis RunningBlocking::analysis(std::int64_t least_block_size) const {
   if (nonfinite_value_ || bad_weight_) {
     BlockingAnalysis unusable;
     unusable.estimate.samples = samples_;
     unusable.estimate.note = nonfinite_value_ ? nonfinite_value_note : bad_weight_note;
     return unusable;
   }
-  return blocking_analysis_of(levels_.empty() ? RunningMoments{} : levels_[0].blocks, levels());
+  return blocking_analysis_of(levels_.empty() ? RunningMoments{} : levels_[0].blocks, levels(),
+                              least_block_size);
 }

@@ -19,8 +19,11 @@ public:
   std::int64_t samples() const { return samples_; }
   // reblock's table of the values so far.
   std::vector<BlockingLevel> levels() const;
-  BlockingAnalysis analysis() const;
-  Estimate estimate() const { return analysis().estimate; }
+  // least_block_size as blocking_analysis_of takes it.
+  BlockingAnalysis analysis(std::int64_t least_block_size = 1) const;
+  Estimate estimate(std::int64_t least_block_size = 1) const {
+    return analysis(least_block_size).estimate;
+  }
 
   template <class Archive> void serialise(Archive& archive) {
     archive(levels_, samples_, nonfinite_value_, bad_weight_);

@@ -18,7 +18,9 @@ WalkResult not_started(const WalkResult& vmc) {
 } // namespace
 
 TaskRun::TaskRun(const TaskDefinition& task, Unstarted)
-    : task_(task), trial_(make_trial(task.settings.trial.family, Molecule{task.distance},
+    : task_(task), trial_(make_trial(task.settings.trial.family,
+                                     Molecule{task.distance, constants::hbm, constants::e2,
+                                              task.settings.nuclear_masses},
                                      task.settings.trial.parameters)),
       variational_(task.settings.variational) {
   if (!task.settings.vmc)

@@ -3,6 +3,7 @@
 // program's own units.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ struct TaskSettings {
   WalkSettings diffusion;
   //! A time limit for each distance; with it the results depend on the clock.
   std::optional<double> max_seconds;
+  //! The nuclei's masses [electron masses]: infinite, held still at the
+  //! task's distance; finite, moving from there (Molecule::nuclear_masses).
+  std::array<double, 2> nuclear_masses = Molecule{}.nuclear_masses;
 };
 
 struct ScanSettings {

@@ -17,7 +17,8 @@ DmcWalk::DmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, W
                  const StreamKey& key)
     : settings_(settings), move_(trial, settings.time_step), weight_(settings, trial.molecule()),
       deviates_(key), population_(restarted(move_, std::move(ensemble))),
-      engine_(settings, population_.mean_local_energy()), course_(settings, true) {}
+      engine_(settings, population_.mean_local_energy()),
+      course_(settings, true, trial.particles().size()) {}
 
 void DmcWalk::weigh(double effective_time_step) {
   const std::size_t n = population_.size();

@@ -26,7 +26,48 @@ void propose(const ProposalColumns& c) {
   }
 }
 
+// The electrons' drift about nuclei that move: the nearer one where it stands.
+void capped_drift_moving(const DriftColumns& c) {
+  const double* x[12];
+  const double* v[6];
+  double* to[6];
+  for (std::size_t k = 0; k < 12; ++k)
+    x[k] = c.position[k];
+  for (std::size_t k = 0; k < 6; ++k) {
+    v[k] = c.gradient[k];
+    to[k] = c.drift[k];
+  }
+  double* const ratio = c.ratio;
+  const double inverse_bohr = c.inverse_bohr, t = c.electron_variance;
+#pragma GCC ivdep
+  for (std::size_t i = 0; i < c.rows; ++i) {
+    const double a[3] = {x[6][i], x[7][i], x[8][i]}, b[3] = {x[9][i], x[10][i], x[11][i]};
+    double speed_squared = 0, capped_squared = 0;
+#pragma GCC unroll 2
+    for (std::size_t e = 0; e < 2; ++e) {
+      const double r[3] = {x[3 * e][i], x[3 * e + 1][i], x[3 * e + 2][i]};
+      const double u[3] = {v[3 * e][i], v[3 * e + 1][i], v[3 * e + 2][i]};
+      const double factor = drift_cap::electron_factor(r, u, a, b, inverse_bohr, t);
+      const double u2 = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+#pragma GCC unroll 3
+      for (std::size_t k = 0; k < 3; ++k)
+        to[3 * e + k][i] = factor * u[k];
+      speed_squared += u2;
+      capped_squared += factor * factor * u2;
+    }
+    const double capped = std::sqrt(capped_squared / speed_squared);
+    ratio[i] = speed_squared > 0 ? capped : 1.0;
+  }
+  for (std::size_t k = 6; k < c.coordinates; ++k)
+    for (std::size_t i = 0; i < c.rows; ++i)
+      c.drift[k][i] = c.gradient[k][i];
+}
+
 void capped_drift(const DriftColumns& c) {
+  if (c.coordinates == 12) {
+    capped_drift_moving(c);
+    return;
+  }
   const double* x[6];
   const double* v[6];
   double* to[6];

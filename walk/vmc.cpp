@@ -24,7 +24,7 @@ WalkerBatch initial_ensemble(const TrialWaveFunction& trial, int walkers, const 
 VmcWalk::VmcWalk(const TrialWaveFunction& trial, const WalkSettings& settings, WalkerBatch ensemble,
                  const StreamKey& key)
     : settings_(settings), move_(trial, settings.time_step), deviates_(key),
-      population_(std::move(ensemble)), course_(settings, false) {
+      population_(std::move(ensemble)), course_(settings, false, trial.particles().size()) {
   population_.restart(move_);
 }
 

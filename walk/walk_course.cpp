@@ -1,12 +1,13 @@
 #include "walk/walk_course.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "walk/walk_estimators.h"
 
-WalkCourse::WalkCourse(const WalkSettings& settings, bool shows_error)
+WalkCourse::WalkCourse(const WalkSettings& settings, bool shows_error, std::size_t particles)
     : settings_(settings), stopping_rule_(settings, shows_error),
-      estimators_(walk_estimators(settings.time_step)) {}
+      estimators_(walk_estimators(settings.time_step, particles)) {}
 
 bool WalkCourse::moved(std::int64_t walkers, std::int64_t nonfinite, const WalkControl& control) {
   ++steps_;
@@ -52,7 +53,10 @@ WalkResult WalkCourse::result(std::int64_t population) const {
   if (result.steps > 0) {
     for (const std::unique_ptr<Estimator>& e : estimators_)
       e->put_estimates(result);
-    result.energy = series_.estimate();
+    std::int64_t least_block = 1;
+    if (const Estimate* t = result.find(nuclear_time_name); t && std::isfinite(t->mean))
+      least_block = std::int64_t(std::ceil(nuclear_blocks * t->mean));
+    result.energy = series_.estimate(least_block);
   }
   return result;
 }

@@ -2,7 +2,12 @@
 // walker-steps counted and shown, the non-finite ones that fail a walk, the
 // estimators, the production series with its stopping rule, and the result
 // so far. A walk moves its population and works out its step's energy;
-// the course does the rest of the step and makes the result.
+// the course does the rest of the step and makes the result. Where nuclei
+// move, the energy's blocks are at least nuclear_blocks of their distance's
+// correlation times long: the energy has a weak slow part tied to the
+// distance that the blocking criterion stops short of (blocks of some 5
+// times the 1/(E(v=1) - E(v=0)) of H2, 256/hartree, meet the scatter of
+// independent runs where the criterion's 32 to 64 fall short).
 #pragma once
 
 #include <cstdint>
@@ -16,14 +21,17 @@
 #include "walk/walk_series.h"
 #include "walk/walk_settings.h"
 
+inline constexpr double nuclear_blocks = 3; //!< correlation times 1 + 2 sum rho, about 6 1/gap
+
 // More walker-steps with a non-finite local energy than this fail the walk:
 // a few are a trial function's rounding far out, more are a fault.
 inline constexpr std::int64_t most_nonfinite_walker_steps = 10;
 
 class WalkCourse {
 public:
-  // shows_error: the error at each look goes to the control's progress.
-  WalkCourse(const WalkSettings& settings, bool shows_error);
+  // shows_error: the error at each look goes to the control's progress;
+  // particles: a walker's (walk_estimators.h).
+  WalkCourse(const WalkSettings& settings, bool shows_error, std::size_t particles);
 
   std::int64_t steps() const { return steps_; } //!< taken, equilibration included
   bool in_production() const { return steps_ >= settings_.equilibration_steps; }

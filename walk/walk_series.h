@@ -15,7 +15,10 @@ public:
 
   std::int64_t steps() const { return blocking_.samples(); }
 
-  Estimate estimate() const { return blocking_.estimate(); }
+  // least_block_size: blocks at least this many steps long.
+  Estimate estimate(std::int64_t least_block_size = 1) const {
+    return blocking_.estimate(least_block_size);
+  }
 
   template <class Archive> void serialise(Archive& archive) { archive(blocking_); }
 

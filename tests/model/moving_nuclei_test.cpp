@@ -107,13 +107,13 @@ TEST_P(FiniteDifferenceHamiltonian, GivesTheLocalEnergy) {
     return (8 * (f(h) - f(-h)) - (f(2 * h) - f(-2 * h))) / (12 * h);
   };
   for (const Position& x : configurations) {
-    const auto point = trial.at(x);
+    const auto point = trial.point(x);
     double kinetic = 0;
     for (int k = 0; k < 12; ++k) {
       auto moved = [&](double step) {
         Position y = x;
         y[k] += step;
-        return trial.at(y);
+        return trial.point(y);
       };
       const double first = difference([&](double step) { return moved(step).log_psi; });
       const double second = difference([&](double step) { return moved(step).gradient[k]; });
@@ -143,8 +143,8 @@ TEST(MovingNucleiTrial, DependsOnTheDistancesAlone) {
       turned[3 * i] = -x[3 * i + 1];
       turned[3 * i + 1] = x[3 * i];
     }
-    const auto point = trial.at(x);
-    for (const auto& other : {trial.at(moved), trial.at(turned)}) {
+    const auto point = trial.point(x);
+    for (const auto& other : {trial.point(moved), trial.point(turned)}) {
       EXPECT_NEAR(other.log_psi, point.log_psi, 1e-12);
       EXPECT_NEAR(other.local_energy, point.local_energy, 1e-9);
     }
@@ -178,7 +178,7 @@ TEST(MovingNucleiTrial, WithNucleiHeldStillIsTheOptimisedFunction) {
         position[k] = w[k];
       position[8] = -molecule.half_distance();
       position[11] = molecule.half_distance();
-      const auto point = trial.at(position);
+      const auto point = trial.point(position);
       const TrialPoint expected = clamped.at(w);
       EXPECT_NEAR(point.log_psi, expected.log_psi + log_chi, 1e-11);
       EXPECT_NEAR(point.local_energy, expected.local_energy, 1e-9) << distance;
@@ -200,11 +200,45 @@ TEST(MovingNucleiTrial, HasAFiniteLocalEnergyWhereAnElectronMeetsANucleus) {
       Position x = configurations[0];
       for (int c = 0; c < 3; ++c)
         x[c] = x[3 * nucleus + c] + (c == 0 ? r : 0.0);
-      energies.push_back(trial.at(x).local_energy);
+      energies.push_back(trial.point(x).local_energy);
     }
     // E_L's own slope there, some 300 eV per Angstrom, moves it 0.003 eV.
     EXPECT_NEAR(energies[1], energies[0], 0.01) << "nucleus " << nucleus;
   }
+}
+
+// As a member of the walks' family: a batch of walkers gives each one's
+// point, and d ln psi / dp of the nuclear factor's centre and spread are
+// the differences of ln psi between neighbouring members.
+TEST(MovingNucleiTrial, EvaluatesABatchAndItsParametersDerivatives) {
+  const MovingNucleiTrial trial(proton_mass, deuteron_mass, {0.78, 0.065});
+  EXPECT_EQ(trial.particles().size(), 4u);
+  WalkerBatch batch(4, configurations.size());
+  for (std::size_t i = 0; i < configurations.size(); ++i)
+    batch.set_position(i, configurations[i]);
+  batch.fill_padding();
+  TrialValues values;
+  Columns derivatives;
+  trial.evaluate(batch, values, &derivatives);
+  const std::vector<double> p = trial.parameters();
+  const double h = 1e-6;
+  for (std::size_t i = 0; i < configurations.size(); ++i) {
+    const auto point = trial.point(configurations[i]);
+    EXPECT_EQ(values.log_psi()[i], point.log_psi);
+    EXPECT_EQ(values.local_energy()[i], point.local_energy);
+    for (std::size_t c = 0; c < 12; ++c)
+      EXPECT_EQ(values.gradient(c / 3, c % 3)[i], point.gradient[c]);
+    for (std::size_t k = 0; k < 2; ++k) {
+      std::vector<double> up = p, down = p;
+      up[k] += h;
+      down[k] -= h;
+      const double difference = (trial.with_parameters(up)->at(configurations[i]).log_psi -
+                                 trial.with_parameters(down)->at(configurations[i]).log_psi) /
+                                (2 * h);
+      EXPECT_NEAR(derivatives[k][i], difference, 1e-5 * (1 + std::abs(difference)));
+    }
+  }
+  EXPECT_THROW(trial.with_parameters(std::vector<double>{0.78, 0.0}), InvalidTrialParameters);
 }
 
 // The harmonic nuclear factor: the spread goes as mu^(-1/4), and for H2

@@ -7,6 +7,7 @@
 
 #include "stats/ar1.h"
 #include "stats/autocorrelation.h"
+#include "stats/running_blocking.h"
 
 namespace {
 
@@ -41,6 +42,28 @@ TEST(AutocorrelationTime, SaysWhenTheSeriesIsTooShortOrFlat) {
   EXPECT_FALSE(autocorrelation_time(slow).reliable); // 5000 steps, tau near 2000
   EXPECT_TRUE(std::isnan(autocorrelation_time(std::vector<double>(100, 1.5)).steps));
   EXPECT_TRUE(std::isnan(autocorrelation_time(std::vector<double>(5, 1.0)).steps));
+}
+
+} // namespace
+
+namespace {
+
+// Blocks at least as long as a slow part needs: the level chosen is the
+// first that long, and a series too short for 16 of them says so.
+TEST(LeastBlockSize, TakesTheFirstLevelThatLongOrSaysThereAreTooFew) {
+  const auto series = testing_support::ar1_series(0.5, 1.0, 1 << 16, 5);
+  RunningBlocking blocking;
+  for (double x : series)
+    blocking.add(x);
+  const Estimate free = blocking.estimate(), long_blocks = blocking.estimate(1000);
+  EXPECT_TRUE(free.reliable);
+  EXPECT_LT(free.block_size, 1000);
+  EXPECT_EQ(long_blocks.block_size, 1024);
+  EXPECT_TRUE(long_blocks.reliable) << long_blocks.note;
+  const Estimate too_long = blocking.estimate(8192);
+  EXPECT_EQ(too_long.block_size, 8192);
+  EXPECT_FALSE(too_long.reliable);
+  EXPECT_NE(too_long.note.find("too few blocks of 8192 steps"), std::string::npos) << too_long.note;
 }
 
 } // namespace
