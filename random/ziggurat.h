@@ -61,16 +61,18 @@ namespace {
   return double(std::int32_t(word >> 8)) * 0x1p-23 - 1.0;
 }
 
-// The fast path on Tables::x: the deviate of word, and whether it is the
-// deviate (about 99 % of words); where not, finish() completes the draw.
-struct FastDraw {
-  double x;
-  bool done;
-};
-[[gnu::always_inline]] inline FastDraw fast_draw(const double* x_table, std::uint32_t word) {
-  const int i = layer_of(word);
-  const double x = signed_uniform(word) * x_table[i];
-  return {x, std::fabs(x) < x_table[i + 1]};
+// The fast path on Tables::x: the deviate of word, which is the deviate
+// where fast_done (about 99 % of words); elsewhere finish() completes the
+// draw. Two functions of plain values, not a struct, so that a loop of
+// them vectorises.
+[[gnu::always_inline]] inline double fast_value(const double* x_table, std::uint32_t word) {
+  // An unsigned index, which the vectoriser can gather by.
+  const std::uint32_t i = word & (layers - 1);
+  return signed_uniform(word) * x_table[i];
+}
+[[gnu::always_inline]] inline bool fast_done(const double* x_table, std::uint32_t word, double x) {
+  const std::uint32_t i = word & (layers - 1);
+  return std::fabs(x) < x_table[i + 1];
 }
 
 } // namespace

@@ -72,19 +72,6 @@ public:
       (*this)[c][to] = source[c][from];
   }
 
-  // Rows of source in the order given, padded: rows.size() rows.
-  void gather(const Columns& source, std::span<const std::size_t> rows) {
-    if (columns_ != source.columns_ || rows_ != rows.size())
-      reshape(source.columns_, rows.size());
-    for (std::size_t c = 0; c < columns_; ++c) {
-      double* to = (*this)[c];
-      const double* from = source[c];
-      for (std::size_t r = 0; r < rows.size(); ++r)
-        to[r] = from[rows[r]];
-    }
-    fill_padding();
-  }
-
   // The real rows of a column, without the padding.
   std::span<double> column(std::size_t c) { return {(*this)[c], rows_}; }
   std::span<const double> column(std::size_t c) const { return {(*this)[c], rows_}; }

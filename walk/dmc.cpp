@@ -52,7 +52,8 @@ bool DmcWalk::step(const WalkControl& control) {
   const auto step = std::uint64_t(course_.steps());
   deviates_.draw(step, 0, n, move_.gaussians(), 1, step_deviates_);
   move_(population_, step_deviates_, outcomes_);
-  moves_.add(outcomes_);
+  const MoveSums move_sums = MoveSums::of(outcomes_);
+  moves_.add(move_sums);
   weigh(effective_time_step);
   std::int64_t nonfinite = 0;
   const double* not_finite = outcomes_[MoveOutcomes::nonfinite];
@@ -63,7 +64,7 @@ bool DmcWalk::step(const WalkControl& control) {
     sums.add(weights[i], expected_energy_[i]);
   }
   if (production)
-    course_.estimate({population_, outcomes_, weights});
+    course_.estimate({population_, outcomes_, move_sums, weights});
   if (!course_.moved(std::int64_t(n), nonfinite, control))
     return false;
   const BranchedStep branched = engine_.branch(population_, sums, deviates_.step_uniform(step));

@@ -14,11 +14,12 @@
 #include "walk/walk_result.h"
 
 // One production step as the estimators see it: the walkers after their
-// move, before any comb, and each walker's weight in the step (1 in VMC,
-// the weight factor in DMC).
+// move, before any comb, what the moves were and add up to, and each
+// walker's weight in the step (1 in VMC, the weight factor in DMC).
 struct WalkStep {
   const Population& population;
   const MoveOutcomes& moves;
+  const MoveSums& move_sums;
   std::span<const double> weights;
 };
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/trial_wave_function.h"
@@ -50,6 +51,25 @@ public:
 
 private:
   Columns columns_;
+};
+
+// A step's moves summed in walker order: the acceptance probabilities,
+// the squared moves proposed, and those weighted by their acceptance.
+struct MoveSums {
+  double acceptance = 0, proposed = 0, accepted = 0;
+  std::int64_t moves = 0;
+
+  static MoveSums of(const MoveOutcomes& m) {
+    MoveSums s;
+    const double *p = m[MoveOutcomes::acceptance], *squared = m[MoveOutcomes::proposed_squared];
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      s.acceptance += p[i];
+      s.proposed += squared[i];
+      s.accepted += p[i] * squared[i];
+    }
+    s.moves = std::int64_t(m.size());
+    return s;
+  }
 };
 
 class DriftDiffusionMove {

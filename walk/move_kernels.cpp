@@ -118,30 +118,35 @@ void select(std::size_t rows, const double* accepted, double* to, const double* 
   }
 }
 
+// Coordinate k's part of the Green's functions' exponent,
+// (|R' - R - t vbar|^2 - |R - R' - t vbar'|^2) / (2 t), and of the squared
+// move, the first coordinate's starting the sums.
+template <bool first>
+void green_terms(const AcceptColumns& c, std::size_t k, double* exponent, double* squared) {
+  const double *x = c.position[k], *y = c.proposed[k];
+  const double *v = c.state[3 + k], *w = c.next[3 + k];
+  const double t = c.variance[k], h = c.half_inverse_variance[k], m = c.mass[k];
+#pragma GCC ivdep
+  for (std::size_t i = 0; i < c.rows; ++i) {
+    const double step = y[i] - x[i];
+    const double there = step - t * v[i];
+    const double back = -step - t * w[i];
+    const double term = (there * there - back * back) * h, moved = m * (step * step);
+    exponent[i] = first ? term : exponent[i] + term;
+    squared[i] = first ? moved : squared[i] + moved;
+  }
+}
+
 void accept(const AcceptColumns& c) {
   constexpr std::size_t log_psi = 0, local_energy = 1, ratio = 2;
   const std::size_t rows = c.rows;
-  // exponent: the Green's functions' part, sum over coordinates of
-  // (|R' - R - t vbar|^2 - |R - R' - t vbar'|^2) / (2 t).
   double* const exponent = c.acceptance;
   double* const squared = c.proposed_squared;
-  for (std::size_t i = 0; i < rows; ++i) {
-    exponent[i] = 0;
-    squared[i] = 0;
-  }
-  for (std::size_t k = 0; k < c.coordinates; ++k) {
-    const double *x = c.position[k], *y = c.proposed[k];
-    const double *v = c.state[3 + k], *w = c.next[3 + k];
-    const double t = c.variance[k], h = c.half_inverse_variance[k], m = c.mass[k];
-#pragma GCC ivdep
-    for (std::size_t i = 0; i < rows; ++i) {
-      const double step = y[i] - x[i];
-      const double there = step - t * v[i];
-      const double back = -step - t * w[i];
-      exponent[i] += (there * there - back * back) * h;
-      squared[i] += m * (step * step);
-    }
-  }
+  for (std::size_t k = 0; k < c.coordinates; ++k)
+    if (k == 0)
+      green_terms<true>(c, k, exponent, squared);
+    else
+      green_terms<false>(c, k, exponent, squared);
   const double *old_log = c.state[log_psi], *new_log = c.next[log_psi];
   const double *old_e = c.state[local_energy], *new_e = c.next[local_energy];
   const double *old_r = c.state[ratio], *new_r = c.next[ratio];

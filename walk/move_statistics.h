@@ -12,19 +12,11 @@
 
 class MoveStatistics {
 public:
-  // Every walker's move of one step, summed in walker order.
-  void add(const MoveOutcomes& m) {
-    double acceptance = 0, proposed = 0, accepted = 0;
-    const double *p = m[MoveOutcomes::acceptance], *squared = m[MoveOutcomes::proposed_squared];
-    for (std::size_t i = 0; i < m.size(); ++i) {
-      acceptance += p[i];
-      proposed += squared[i];
-      accepted += p[i] * squared[i];
-    }
-    acceptance_ += acceptance;
-    proposed_ += proposed;
-    accepted_ += accepted;
-    moves_ += std::int64_t(m.size());
+  void add(const MoveSums& m) {
+    acceptance_ += m.acceptance;
+    proposed_ += m.proposed;
+    accepted_ += m.accepted;
+    moves_ += m.moves;
   }
 
   std::int64_t moves() const { return moves_; }
@@ -50,7 +42,7 @@ class MoveEstimator final : public ListedEstimator<MoveEstimator> {
 public:
   explicit MoveEstimator(double time_step) : time_step_(time_step) {}
 
-  void add(const WalkStep& step) override { moves_.add(step.moves); }
+  void add(const WalkStep& step) override { moves_.add(step.move_sums); }
   void put_estimates(WalkResult& result) const override {
     result.put("acceptance", moves_.acceptance());
     result.put("effective_time_step", moves_.effective_time_step(time_step_));

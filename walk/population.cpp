@@ -20,11 +20,17 @@ double Population::mean_local_energy() const {
 }
 
 void Population::reconfigure(double u) {
-  const std::vector<std::size_t> parents = comb(weights_, size(), u);
-  next_positions_.columns().gather(positions_.columns(), parents);
-  next_state_.gather(state_, parents);
-  std::swap(positions_, next_positions_);
-  std::swap(state_, next_state_);
+  comb_copies(weights_, size(), u, copies_);
+  in_place_sources(copies_, source_, comb_scratch_);
+  const std::vector<std::size_t>& source = source_;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == i)
+      continue;
+    positions_.columns().copy_row(i, positions_.columns(), source[i]);
+    state_.copy_row(i, state_, source[i]);
+  }
+  positions_.fill_padding();
+  state_.fill_padding();
   for (double& w : weights_)
     w = 1.0;
 }

@@ -3,7 +3,8 @@
 // that a move evaluates the trial function once, at the proposed positions
 // only, and each walker's weight for the current step. A DMC step gives
 // each walker a weight; reconfiguring draws the population back to its
-// size, offspring in parent order (comb.h).
+// size (comb.h), in place: a walker the comb keeps keeps its place, and
+// its extra copies take those of the walkers dropped.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "model/walker_batch.h"
 #include "simd/columns.h"
+#include "walk/comb.h"
 
 // The state of each walker, column by column: ln psi, E_L [eV], |vbar|/|v|,
 // then the capped drift vbar, 3 a particle [1/Angstrom].
@@ -49,7 +51,7 @@ public:
   // The comb through the weights at offset u in [0, 1); every weight 1 again.
   void reconfigure(double u);
 
-  // The positions, states and last weights; the comb's scratch is only sized.
+  // The positions, states and weights.
   template <class Archive> void serialise(Archive& archive) {
     archive(positions_, state_, weights_);
     archive.require(weights_.size() == positions_.size() && state_.rows() == positions_.size() &&
@@ -58,9 +60,11 @@ public:
   }
 
 private:
-  WalkerBatch positions_, next_positions_;
-  Columns state_, next_state_;
+  WalkerBatch positions_;
+  Columns state_;
   std::vector<double> weights_;
+  std::vector<std::size_t> copies_, source_; //!< the comb's, kept between steps
+  InPlaceScratch comb_scratch_;
 };
 
 // What a walk of two electrons holds a walker, in doubles: its position and

@@ -47,7 +47,7 @@ bool VmcWalk::step(const WalkControl& control) {
   for (std::size_t i = 0; i < n; ++i)
     energy += outcomes_.expected_local_energy(i);
   unit_weights_.resize(n, 1.0);
-  course_.estimate({population_, outcomes_, unit_weights_});
+  course_.estimate({population_, outcomes_, MoveSums::of(outcomes_), unit_weights_});
   return course_.produced(energy / double(n), 1.0, control);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(Weights, Comb,
                                            CombCase{"TinyAmongMany", {1e-9, 1, 1e-9, 1, 1}, 5, 0.3},
                                            CombCase{"Grow", {1, 2, 3}, 9, 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In place: the same walkers as the parents, each kept one in its own place.
+TEST_P(Comb, InPlaceKeepsEachSurvivorWhereItIs) {
+  const CombCase& c = GetParam();
+  if (c.count != c.weights.size())
+    GTEST_SKIP() << "in place needs as many places as walkers";
+  const std::vector<std::size_t> parents = comb(c.weights, c.count, c.u);
+  std::vector<std::size_t> copies, source;
+  comb_copies(c.weights, c.count, c.u, copies);
+  InPlaceScratch scratch;
+  in_place_sources(copies, source, scratch);
+  for (std::size_t p : parents)
+    EXPECT_EQ(source[p], p) << "walker " << p << " moved";
+  std::sort(source.begin(), source.end());
+  EXPECT_EQ(source, parents);
+}
 
 TEST(Comb, DrawsEachParentInProportionToItsWeightOverU) {
   const std::vector<double> weights = {0.3, 1.7, 1.0};
