@@ -12,7 +12,9 @@
 #include "bench/startup.h"
 #include "sampling/intens.h"
 #include "sampling/rannos.h"
+#include "random/walker_deviates.h"
 #include "sampling/tstep.h"
+#include "simd/vector_path.h"
 #include "walk/dmc.h"
 #include "walk/vmc.h"
 #include "wavefn/trial.h"
@@ -209,6 +211,40 @@ template <Walk walk, TrialFamily family> void BM_walk(benchmark::State& state) {
   state.SetItemsProcessed(walker_steps);
 }
 
+// The same walk on a vector path of its own (simd/vector_path.h), the
+// path the process took put back after it.
+template <Walk walk, TrialFamily family, VectorPath path>
+void BM_walk_on_path(benchmark::State& state) {
+  if (!supported(path)) {
+    state.SkipWithError("this processor does not run the path");
+    return;
+  }
+  const VectorPath taken = vector_path();
+  use_vector_path(path);
+  BM_walk<walk, family>(state);
+  use_vector_path(taken);
+}
+
+// One step's deviates of 500 walkers (six Gaussians and a uniform each) on
+// a vector path; items are walker-steps.
+template <VectorPath path> void BM_walker_deviates(benchmark::State& state) {
+  if (!supported(path)) {
+    state.SkipWithError("this processor does not run the path");
+    return;
+  }
+  const VectorPath taken = vector_path();
+  use_vector_path(path);
+  const WalkerDeviates deviates({1, 0.74f, 0, StreamPurpose::dmc});
+  Columns c;
+  std::uint64_t step = 0;
+  for (auto _ : state) {
+    deviates.draw(step++, 0, 500, 6, 1, c);
+    benchmark::DoNotOptimize(c[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+  use_vector_path(taken);
+}
+
 BENCHMARK(BM_phi<TrialFunction>)->Name("phi/program");
 BENCHMARK(BM_phi<baseline::FromScratch>)->Name("phi/baseline");
 BENCHMARK(BM_elocal<TrialFunction>)->Name("elocal/program");
@@ -239,6 +275,18 @@ BENCHMARK(BM_walk<Walk::dmc, TrialFamily::optimised>)
 BENCHMARK(BM_walk<Walk::vmc, TrialFamily::optimised>)
     ->Name("scan_walk/vmc_optimised")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk_on_path<Walk::dmc, TrialFamily::optimised, VectorPath::sse2>)
+    ->Name("scan_walk/dmc_optimised/sse2")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk_on_path<Walk::dmc, TrialFamily::optimised, VectorPath::avx2>)
+    ->Name("scan_walk/dmc_optimised/avx2")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk_on_path<Walk::dmc, TrialFamily::optimised, VectorPath::avx512>)
+    ->Name("scan_walk/dmc_optimised/avx512")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walker_deviates<VectorPath::sse2>)->Name("walker_deviates/sse2");
+BENCHMARK(BM_walker_deviates<VectorPath::avx2>)->Name("walker_deviates/avx2");
+BENCHMARK(BM_walker_deviates<VectorPath::avx512>)->Name("walker_deviates/avx512");
 
 } // namespace
 

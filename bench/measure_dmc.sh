@@ -2,15 +2,18 @@
 # The figures of h2qmc-scan's walks in bench/README.md: the cost of a DMC
 # and a VMC walker-step, with h2qmc's own trial function and with the
 # optimised one, against h2qmc's tstep walker-step, as Google Benchmark
-# times them side by side and as callgrind counts instructions, where
-# DMC's instructions go, and the wall time of one fixed scan of 120 tasks
+# times them side by side and as callgrind counts instructions, the DMC
+# walker-step on each vector path (SSE2, AVX2, AVX-512: callgrind runs no
+# AVX-512, so that path is timed only), the batch's deviates on each path,
+# where DMC's instructions go, and the wall time of one fixed scan of 120 tasks
 # on 1 thread up to one a processor, with the CSV of each number of
 # threads compared byte for byte with that of one.
 #
 #   bench/measure_dmc.sh [build-dir]      (RUNS=3 runs of each scan by default)
 #
 # PARTS picks any of bench, instructions, profile, scaling (all by
-# default); the first three take about 3 minutes.
+# default); the first three take about 4 minutes. The walks without a path
+# in their name take the processor's widest, H2QMC_VECTOR_PATH's if set.
 #
 # The packages it needs it installs when run as root and names otherwise.
 set -euo pipefail
@@ -43,7 +46,7 @@ part() {
 if part bench; then
 echo
 echo "Google Benchmark, medians of 10 repetitions interleaved, and their minima:"
-"$build/bench/h2qmc-bench" --benchmark_filter='^(tstep/program|scan_walk/.*|six_gauss/(program|philox))$' \
+"$build/bench/h2qmc-bench" --benchmark_filter='^(tstep/program|scan_walk/.*|six_gauss/(program|philox)|walker_deviates/.*)$' \
   --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.5 --benchmark_format=json >"$work/bench.json" 2>/dev/null
 python3 - "$work/bench.json" <<'PY'
@@ -51,20 +54,27 @@ import json, statistics, sys
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
 ns = {}
 for b in runs:
-    # Walks count walker-steps as items; six_gauss is one move's deviates.
+    # Walks and walker_deviates count walker-steps as items; six_gauss is
+    # one move's deviates.
     each = 1e9 / b["items_per_second"] if "items_per_second" in b else b["real_time"]
     ns.setdefault(b["run_name"], []).append(each)
 # The least disturbed repetition as well: other work slows some of them.
 def line(name, what, base):
     m, least = statistics.median(ns[name]), min(ns[name])
     ratio = m / statistics.median(ns[base]), least / min(ns[base])
-    print(f"  {name:<24} {m:6.1f} ns {what} (min {least:6.1f}, max {max(ns[name]):6.1f})"
+    print(f"  {name:<30} {m:6.1f} ns {what} (min {least:6.1f}, max {max(ns[name]):6.1f})"
           f"  x{ratio[0]:.3f} of {base} (min x{ratio[1]:.3f})")
 for name in ("tstep/program", "scan_walk/dmc", "scan_walk/vmc", "scan_walk/dmc_optimised",
              "scan_walk/vmc_optimised"):
     line(name, "a walker-step", "tstep/program")
 for name in ("scan_walk/dmc_optimised", "scan_walk/vmc_optimised"):
     line(name, "a walker-step", name.replace("_optimised", ""))
+for path in ("sse2", "avx2", "avx512"):
+    if "scan_walk/dmc_optimised/" + path in ns:
+        line("scan_walk/dmc_optimised/" + path, "a walker-step", "tstep/program")
+for path in ("sse2", "avx2", "avx512"):
+    if "walker_deviates/" + path in ns:
+        line("walker_deviates/" + path, "a walker-step's deviates", "tstep/program")
 for name in ("six_gauss/program", "six_gauss/philox"):
     line(name, "six deviates", "six_gauss/program")
 PY
@@ -72,9 +82,12 @@ fi
 
 # Instructions of a walker-step: two runs of 100 and 400 steps, so that the
 # start-up (ensemble, VMC equilibration) cancels.
+# The walk's vector path is the one valgrind's processor has (AVX2), or
+# PATH's.
 instructions() {
   local out=$work/$1.$2.cg
-  valgrind --tool=callgrind --callgrind-out-file="$out" "$steps" "$1" "$2" >"$work/$1.$2.out" 2>/dev/null
+  H2QMC_VECTOR_PATH=${3:-} valgrind --tool=callgrind --callgrind-out-file="$out" "$steps" "$1" "$2" \
+    >"$work/$1.$2.out" 2>/dev/null
   echo "$(sed -n 's/^summary: //p' "$out") $(cut -d' ' -f1 "$work/$1.$2.out")"
 }
 if part instructions; then
@@ -85,8 +98,13 @@ for walk in tstep dmc vmc dmc-optimised vmc-optimised; do
   read -r long long_steps < <(instructions "$walk" 400)
   echo "$walk $(((long - short) / (long_steps - short_steps)))"
 done >"$work/instructions"
+for path in sse2 avx2; do
+  read -r short short_steps < <(instructions dmc-optimised 100 "$path")
+  read -r long long_steps < <(instructions dmc-optimised 400 "$path")
+  echo "dmc-optimised/$path $(((long - short) / (long_steps - short_steps)))"
+done >>"$work/instructions"
 awk 'NR == 1 { base = $2 } { n[$1] = $2 }
-     { printf "  %-13s %6d  x%.3f of tstep", $1, $2, $2 / base }
+     { printf "  %-21s %6d  x%.3f of tstep", $1, $2, $2 / base }
      $1 ~ /-optimised$/ { w = $1; sub(/-optimised$/, "", w); printf ", x%.3f of %s", $2 / n[w], w }
      { printf "\n" }' "$work/instructions"
 fi
