@@ -12,6 +12,32 @@ template <class Of> ReplicaMean replica_mean(const std::vector<WalkResult>& walk
   return {moments.mean(), std::sqrt(moments.variance_of_mean())};
 }
 
+// Each name of the first replica's further estimates, over every replica
+// (a replica without it counts as not finite).
+std::vector<CombinedNamedEstimate> combine_named(const std::vector<WalkResult>& replicas) {
+  std::vector<CombinedNamedEstimate> combined;
+  for (const NamedEstimate& first : replicas.front().estimates) {
+    std::vector<Estimate> each;
+    bool series = true;
+    for (const WalkResult& w : replicas) {
+      const Estimate* e = w.find(first.name);
+      each.push_back(e ? *e : Estimate{});
+      series = series && std::isfinite(each.back().error);
+    }
+    CombinedNamedEstimate c{first.name, series, {}, {}};
+    if (series) {
+      c.combined = combine_replicas(each);
+    } else {
+      RunningMoments moments;
+      for (const Estimate& e : each)
+        moments.add(e.mean);
+      c.value = {moments.mean(), std::sqrt(moments.variance_of_mean())};
+    }
+    combined.push_back(std::move(c));
+  }
+  return combined;
+}
+
 } // namespace
 
 std::string distrust_of(const CombinedWalkResult& r) {
@@ -50,6 +76,7 @@ CombinedWalkResult combine_walks(const std::vector<WalkResult>& replicas) {
   c.autocorrelation_time = replica_mean(replicas, [](const WalkResult& w) {
                              return w.energy.autocorrelation_time;
                            }).mean;
+  c.estimates = combine_named(replicas);
   c.distrust = distrust_of(c);
   return c;
 }

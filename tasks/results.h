@@ -26,9 +26,21 @@ struct ReplicaMean {
   double error = Estimate::nan;
 };
 
+// A further estimator's estimate (walk/walk_estimators.h) with its
+// replicas combined: a series (every replica's with an error) as the
+// energy is, by combine_replicas; a single value as the replicas' mean.
+struct CombinedNamedEstimate {
+  std::string name;
+  bool series = false;
+  CombinedEstimate combined; //!< of a series
+  ReplicaMean value;         //!< of a single value
+};
+
 struct CombinedWalkResult {
   CombinedEstimate energy;
   ReplicaMean variance, acceptance, effective_time_step;
+  //! The further estimators', by the names of the first replica's, in its order.
+  std::vector<CombinedNamedEstimate> estimates;
   double autocorrelation_time = Estimate::nan; //!< mean over replicas [steps]
   std::int64_t walker_steps = 0;
   std::int64_t nonfinite_walker_steps = 0;
