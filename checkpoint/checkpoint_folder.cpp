@@ -55,9 +55,7 @@ template <class Archive> void serialise_settings(Archive& archive, ScanSettings&
 
 CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& settings,
                                    std::string program, double every, bool create)
-    : folder_(std::move(folder)), program_(std::move(program)), every_(every),
-      replicas_(std::size_t(settings.replicas)),
-      time_steps_(std::max<std::size_t>(1, settings.extrapolation.size())) {
+    : folder_(std::move(folder)), program_(std::move(program)), every_(every), grid_(settings) {
   if (create) {
     std::error_code error;
     fs::create_directories(folder_, error);
@@ -240,8 +238,7 @@ TaskResult CheckpointFolder::run_optimisation(const TaskDefinition& task,
 TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& control) {
   if (task.kind == TaskKind::optimisation)
     return run_optimisation(task, control);
-  const std::size_t i = (task.distance_index * time_steps_ + task.time_step_index) * replicas_ +
-                        std::size_t(task.replica);
+  const std::size_t i = grid_.index(task);
   std::unique_ptr<TaskRun> run;
   if (saved_[i]) {
     ByteReader reader(saved_[i]->payload, saved_[i]->version);

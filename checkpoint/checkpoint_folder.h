@@ -29,6 +29,7 @@
 #include "checkpoint/checkpoint_file.h"
 #include "tasks/results.h"
 #include "tasks/task_definition.h"
+#include "tasks/task_grid.h"
 #include "tasks/task_settings.h"
 #include "walk/walk_control.h"
 
@@ -78,7 +79,7 @@ private:
   std::string folder_, program_;
   int lock_ = -1; //!< the lock file, held while open
   double every_;
-  std::size_t replicas_, time_steps_;
+  TaskGrid grid_;
   std::vector<std::optional<Saved>> saved_;              //!< by task, in scan_tasks order
   std::vector<std::optional<TaskResult>> optimisations_; //!< done, by distance
   std::size_t done_ = 0, under_way_ = 0;

@@ -7,6 +7,7 @@
 
 #include "tasks/deadline.h"
 #include "tasks/extrapolation.h"
+#include "tasks/task_grid.h"
 #include "tasks/thread_executor.h"
 
 namespace {
@@ -36,24 +37,21 @@ private:
   std::optional<double> seconds_;
 };
 
-std::size_t time_steps(const ScanSettings& s) {
-  return std::max<std::size_t>(1, s.extrapolation.size());
-}
-
-// Combines the replicas of one distance: its tasks, time step by time step.
+// Combines the replicas of distance d: its tasks, time step by time step,
+// from the results of the whole grid.
 DistanceResult distance_result(const ScanSettings& s, std::size_t d, const TrialChoice& trial,
                                const std::optional<TrialOptimisation>& optimisation,
-                               std::span<const TaskResult> tasks) {
+                               std::span<const TaskResult> results) {
+  const TaskGrid grid(s);
   DistanceResult r;
   r.distance = s.distances[d];
   r.trial = trial.family;
   r.trial_parameters = trial.parameters;
   r.optimisation = optimisation;
   r.complete = true;
-  const auto replicas = std::size_t(s.replicas);
-  for (std::size_t t = 0; t < time_steps(s); ++t) {
+  for (std::size_t t = 0; t < grid.time_steps(); ++t) {
     std::vector<WalkResult> vmc, dmc;
-    for (const TaskResult& task : tasks.subspan(t * replicas, replicas)) {
+    for (const TaskResult& task : results.subspan(grid.first(d, t), grid.replicas())) {
       if (t == 0)
         r.replicas.push_back(task);
       for (const std::optional<WalkResult>* w : {&task.vmc, &task.dmc})
@@ -117,9 +115,9 @@ DistanceStage walk_stage(std::span<const TaskProgress> tasks) {
 }
 
 // Each distance's progress in the optimisations (tasks one a distance) or
-// in the walks (per_distance tasks a distance).
+// in the walks (the task grid's).
 void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool optimising,
-                       std::span<const TaskProgress> tasks, std::size_t per_distance,
+                       std::span<const TaskProgress> tasks,
                        std::vector<DistanceProgress>& progress) {
   for (std::size_t d = 0; d < progress.size(); ++d) {
     DistanceProgress& p = progress[d];
@@ -134,7 +132,8 @@ void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool o
       p.stage = !t.done && t.walker_steps > 0 ? DistanceStage::optimising : DistanceStage::waiting;
       continue;
     }
-    const std::span<const TaskProgress> own = tasks.subspan(d * per_distance, per_distance);
+    const TaskGrid grid(s);
+    const std::span<const TaskProgress> own = tasks.subspan(grid.first(d), grid.per_distance());
     for (const TaskProgress& t : own) {
       p.walker_steps_done += t.walker_steps;
       if (!(p.energy_error >= t.energy_error))
@@ -202,7 +201,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
     stage.run = hooks.run_task;
     stage.finished = [&](std::size_t i, const TaskResult& result) { found[i] = result; };
     stage.progress = [&](std::span<const TaskProgress> p) {
-      distance_progress(s, plans, true, p, 1, progress);
+      distance_progress(s, plans, true, p, progress);
       if (hooks.progress)
         hooks.progress(progress);
     };
@@ -219,7 +218,7 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
   }
 
   const std::vector<TaskDefinition> tasks = scan_tasks(s, trials);
-  const std::size_t per_distance = std::size_t(s.replicas) * time_steps(s);
+  const TaskGrid grid(s);
   std::vector<TaskResult> results(tasks.size());
   std::vector<std::size_t> done(distances, 0);
   std::vector<DistanceResult> finished(distances);
@@ -232,16 +231,15 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& execut
   task_hooks.finished = [&](std::size_t i, const TaskResult& result) {
     results[i] = result;
     const std::size_t d = tasks[i].distance_index;
-    if (++done[d] < per_distance)
+    if (++done[d] < grid.per_distance())
       return;
-    finished[d] = distance_result(
-        s, d, tasks[d * per_distance].settings.trial, optimisations[d],
-        std::span<const TaskResult>(results).subspan(d * per_distance, per_distance));
+    finished[d] =
+        distance_result(s, d, tasks[grid.first(d)].settings.trial, optimisations[d], results);
     if (hooks.distance_finished && finished[d].complete)
       hooks.distance_finished(finished[d]);
   };
   task_hooks.progress = [&](std::span<const TaskProgress> p) {
-    distance_progress(s, plans, false, p, per_distance, progress);
+    distance_progress(s, plans, false, p, progress);
     if (hooks.progress)
       hooks.progress(progress);
   };

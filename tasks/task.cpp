@@ -3,6 +3,7 @@
 #include "model/covalent_ionic_start.h"
 #include "optimise/held_parameters.h"
 #include "optimise/trial_optimisation.h"
+#include "tasks/task_grid.h"
 #include "tasks/task_run.h"
 
 namespace {
@@ -71,19 +72,19 @@ TrialChoice walk_trial(const ScanSettings& s, const TrialOptimisation& optimisat
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
                                        const std::vector<TrialChoice>& trials) {
   std::vector<TaskDefinition> tasks;
-  const std::size_t time_steps = std::max<std::size_t>(1, s.extrapolation.size());
-  for (std::size_t d = 0; d < s.distances.size(); ++d)
-    for (std::size_t t = 0; t < time_steps; ++t) {
-      TaskSettings settings = s.task;
-      if (d < trials.size())
-        settings.trial = trials[d];
-      if (!s.extrapolation.empty()) {
-        settings.diffusion = s.extrapolation[t];
-        settings.vmc = settings.vmc && t == 0;
-      }
-      for (int k = 0; k < s.replicas; ++k)
-        tasks.push_back({d, s.distances[d], k, s.seed, settings, t});
+  const TaskGrid grid(s);
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const TaskPlace p = grid.place(i);
+    TaskSettings settings = s.task;
+    if (p.distance < trials.size())
+      settings.trial = trials[p.distance];
+    if (!s.extrapolation.empty()) {
+      settings.diffusion = s.extrapolation[p.time_step];
+      settings.vmc = settings.vmc && p.time_step == 0;
     }
+    tasks.push_back(
+        {p.distance, s.distances[p.distance], int(p.replica), s.seed, settings, p.time_step});
+  }
   return tasks;
 }
 
