@@ -128,7 +128,7 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
     } catch (const UnreadableBytes& e) {
       unreadable(path, e);
     }
-    saved_[i] = Saved{file.version, std::move(file.bytes)};
+    saved_[i] = std::move(file);
   }
 }
 
@@ -241,7 +241,7 @@ TaskResult CheckpointFolder::run(const TaskDefinition& task, const WalkControl& 
   const std::size_t i = grid_.index(task);
   std::unique_ptr<TaskRun> run;
   if (saved_[i]) {
-    ByteReader reader(saved_[i]->payload, saved_[i]->version);
+    ByteReader reader(saved_[i]->bytes, saved_[i]->version);
     TaskDefinition definition;
     reader(definition);
     run = std::make_unique<TaskRun>(task, reader);

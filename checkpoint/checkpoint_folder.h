@@ -63,10 +63,6 @@ public:
   std::optional<std::string> write_error() const;
 
 private:
-  struct Saved {
-    std::uint32_t version;
-    std::vector<std::uint8_t> payload;
-  };
   void lock();
   void clear_temporaries() const;
   std::string task_file(const TaskDefinition& task) const;
@@ -80,7 +76,7 @@ private:
   int lock_ = -1; //!< the lock file, held while open
   double every_;
   TaskGrid grid_;
-  std::vector<std::optional<Saved>> saved_;              //!< by task, in scan_tasks order
+  std::vector<std::optional<CheckpointPayload>> saved_;  //!< by task, in scan_tasks order
   std::vector<std::optional<TaskResult>> optimisations_; //!< done, by distance
   std::size_t done_ = 0, under_way_ = 0;
   std::atomic<std::int64_t> taken_up_{0};
