@@ -8,16 +8,6 @@
 
 namespace {
 
-// The start of an optimisation at a distance: the family's fitted values.
-std::vector<double> optimisation_start(TrialFamily family, double distance) {
-  const Molecule molecule{distance};
-  if (family == TrialFamily::optimised) {
-    const auto values = fitted_start(molecule).values();
-    return {values.begin(), values.end()};
-  }
-  return {constants::beta};
-}
-
 // lambda's place among the covalent-ionic function's parameters.
 constexpr std::size_t ionic_weight_index = 2;
 
@@ -57,7 +47,8 @@ std::vector<TaskDefinition> optimisation_tasks(const ScanSettings& s) {
   std::vector<TaskDefinition> tasks;
   for (std::size_t d = 0; d < s.distances.size(); ++d) {
     TaskDefinition task{d, s.distances[d], 0, s.seed, s.task, 0, TaskKind::optimisation};
-    task.settings.trial.parameters = optimisation_start(s.task.trial.family, s.distances[d]);
+    task.settings.trial.parameters =
+        family_member(s.task.trial.family).start(Molecule{s.distances[d]});
     tasks.push_back(std::move(task));
   }
   return tasks;

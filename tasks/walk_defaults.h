@@ -14,18 +14,17 @@
 
 namespace walk_defaults {
 
-// With the optimised trial function DMC's time-step error is at most 0.6
-// meV at 0.04/hartree (0.4 Angstrom; within 0.3 meV from 0.74 to 3.0), and
-// at 0.08 it reaches 3 meV at 0.4 Angstrom. h2qmc's own function's error is
-// linear, about 1.2 meV per 0.001/hartree at 0.74 Angstrom and twice that
-// at 0.4: at 0.005/hartree it stays below a 9 meV error bar.
-inline constexpr double time_step_per_hartree = 0.04;
-inline constexpr double h2qmc_time_step_per_hartree = 0.005;
+// DMC's default time step with each member of the trial family, from its
+// measured time-step error: the family's table (model/trial_family.h).
+inline constexpr double time_step_per_hartree =
+    family_member(TrialFamily::optimised).time_step_per_hartree;
+inline constexpr double h2qmc_time_step_per_hartree =
+    family_member(TrialFamily::h2qmc).time_step_per_hartree;
 inline constexpr double time_step = time_step_per_hartree / hartree_eV; //!< [1/eV]
 
 // The default DMC time step for a trial function [1/hartree].
 inline constexpr double time_step_per_hartree_for(TrialFamily family) {
-  return family == TrialFamily::h2qmc ? h2qmc_time_step_per_hartree : time_step_per_hartree;
+  return family_member(family).time_step_per_hartree;
 }
 // VMC needs no small time step (it samples psi^2 exactly for any), only a
 // good acceptance: at 0.5/hartree 0.73 to 0.83 of the moves are taken.
