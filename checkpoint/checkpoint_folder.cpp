@@ -139,11 +139,22 @@ CheckpointFolder::~CheckpointFolder() {
 
 void CheckpointFolder::lock() {
   const std::string path = (fs::path(folder_) / lock_file).string();
-  // Read-only and never through a link: the lock file's bytes are never
-  // touched, whatever a name planted there leads to.
-  lock_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  // Never through a link, and never written: whatever a name planted there
+  // leads to keeps its bytes. Open for writing where it may be, as an NFS
+  // client's flock (a byte-range lock) takes an exclusive lock only so; a
+  // read-only lock file left in a read-only folder is locked as it is.
+  constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  lock_ = open(path.c_str(), O_RDWR | flags, 0666);
+  if (lock_ < 0 && (errno == EACCES || errno == EROFS))
+    lock_ = open(path.c_str(), O_RDONLY | flags, 0666);
   if (lock_ < 0)
     throw CheckpointUnwritable(path, reason_of(errno));
+  struct stat status;
+  if (fstat(lock_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(lock_);
+    lock_ = -1;
+    throw CheckpointUnwritable(path, "it is not a regular file");
+  }
   if (flock(lock_, LOCK_EX | LOCK_NB) == 0)
     return;
   const int error = errno;

@@ -273,6 +273,29 @@ TEST_F(Folder, IsHeldByOneRunAtATime) {
   EXPECT_NO_THROW(CheckpointFolder(folder, s, program, 300, true));
 }
 
+// A lock file planted as a link or a FIFO is neither followed nor waited
+// on: the folder is refused, and what the link leads to keeps its bytes.
+TEST_F(Folder, ALockThatIsNotAFileIsRefused) {
+  write_bytes(folder / "outside", Bytes{7});
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> planted = {
+      {"Too many levels of symbolic links",
+       [&](const fs::path& lock) { fs::create_symlink(folder / "outside", lock); }},
+      {"it is not a regular file",
+       [](const fs::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }}};
+  for (const auto& [says, plant] : planted) {
+    const fs::path checkpoints = folder / ("ck-" + std::to_string(says.size()));
+    fs::create_directory(checkpoints);
+    plant(checkpoints / "lock");
+    try {
+      CheckpointFolder(checkpoints, small_scan(), program, 300, true);
+      ADD_FAILURE() << "opened";
+    } catch (const CheckpointUnwritable& e) {
+      EXPECT_EQ(std::string(e.what()), (checkpoints / "lock").string() + ": " + says);
+    }
+  }
+  EXPECT_EQ(read_bytes(folder / "outside"), Bytes{7});
+}
+
 // What saves that a kill cut short left goes when a run takes the folder;
 // any other name stays.
 TEST_F(Folder, OpeningClearsTheNewFilesOfSavesCutShort) {
