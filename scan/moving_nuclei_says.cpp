@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "curve/curve_report.h"
+#include "reference/units.h"
+#include "walk/nuclear_distance.h"
+
 namespace {
 
 std::string line(const char* pattern, auto... values) {
@@ -42,7 +46,62 @@ std::optional<Final> final_value(const MovingNucleiSummary& s) {
   return std::nullopt;
 }
 
+// A time step's DMC combined over its replicas, in hartree and bohr.
+MovingNucleiStep step_of(double time_step, const CombinedWalkResult& dmc,
+                         const std::vector<const WalkResult*>& replicas) {
+  MovingNucleiStep t;
+  t.time_step = time_step * hartree_eV;
+  t.energy = dmc.energy.mean / hartree_eV;
+  t.error = dmc.energy.error / hartree_eV;
+  t.reliable = dmc.energy.reliable && !dmc.failed;
+  t.note = dmc.failed ? dmc.note : dmc.energy.note;
+  double n = 0, time_errors = 0;
+  for (const WalkResult* r : replicas) {
+    const Estimate* distance = r ? r->find(nuclear_distance_name) : nullptr;
+    const Estimate* spread = r ? r->find(nuclear_spread_name) : nullptr;
+    const Estimate* time = r ? r->find(nuclear_time_name) : nullptr;
+    if (!distance || !spread || !time)
+      continue;
+    ++n;
+    t.mean_distance += distance->mean / bohr_angstrom;
+    t.spread += spread->mean / bohr_angstrom;
+    t.distance_time += time->mean * t.time_step;
+    time_errors += std::pow(time->error * t.time_step, 2);
+  }
+  t.mean_distance /= n;
+  t.spread /= n;
+  t.distance_time /= n;
+  t.distance_time_error = std::sqrt(time_errors) / n;
+  return t;
+}
+
 } // namespace
+
+MovingNucleiSummary moving_nuclei_summary(const DistanceResult& result,
+                                          const Isotopologue& molecule, double time_step) {
+  MovingNucleiSummary s{molecule, {}, {}, exact_constants(molecule).d_0};
+  if (result.time_steps.empty()) {
+    if (!result.dmc)
+      return s;
+    std::vector<const WalkResult*> replicas;
+    for (const TaskResult& r : result.replicas)
+      replicas.push_back(r.dmc ? &*r.dmc : nullptr);
+    s.steps.push_back(step_of(time_step, *result.dmc, replicas));
+    return s;
+  }
+  std::vector<double> tau, energy, error;
+  for (const TimeStepResult& t : result.time_steps) {
+    std::vector<const WalkResult*> replicas;
+    for (const WalkResult& r : t.replicas)
+      replicas.push_back(&r);
+    s.steps.push_back(step_of(t.time_step, t.dmc, replicas));
+    tau.push_back(s.steps.back().time_step);
+    energy.push_back(s.steps.back().energy);
+    error.push_back(s.steps.back().error);
+  }
+  s.to_zero = extrapolation_to_zero(tau, energy, error);
+  return s;
+}
 
 std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
   const std::string name(s.molecule.name);
@@ -56,6 +115,9 @@ std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
                  t.reliable ? " " : "!", t.energy, t.error,
                  dissociation_energy(s.molecule, t.energy), t.error * wavenumbers_per_hartree,
                  t.mean_distance, t.spread, t.distance_time, t.distance_time_error);
+  for (const MovingNucleiStep& t : s.steps)
+    if (!t.reliable)
+      text += line("  ! at τ = %g/Eh: ", t.time_step) + t.note + "\n";
   const std::optional<Final> final = final_value(s);
   if (!final)
     return text;

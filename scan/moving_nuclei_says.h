@@ -14,12 +14,14 @@
 
 #include "model/isotopologue.h"
 #include "stats/polynomial_fit.h"
+#include "tasks/results.h"
 
 struct MovingNucleiStep {
-  double time_step = 0;     //!< tau [1/hartree]
-  double energy = 0;        //!< [hartree]
-  double error = 0;         //!< [hartree]
-  bool reliable = true;     //!< false: marked !
+  double time_step = 0; //!< tau [1/hartree]
+  double energy = 0;    //!< [hartree]
+  double error = 0;     //!< [hartree]
+  bool reliable = true; //!< false: marked !, with the note under the table
+  std::string note;
   double mean_distance = 0; //!< <R> [bohr], the mixed estimate
   double spread = 0;        //!< sqrt(<R^2> - <R>^2) [bohr]
   double distance_time = 0; //!< R's autocorrelation time [1/hartree]
@@ -34,3 +36,9 @@ struct MovingNucleiSummary {
 };
 
 std::string moving_nuclei_says_text(const MovingNucleiSummary& summary);
+
+// The summary of the one result of a run whose nuclei move, its DMC at
+// time_step [1/eV] or at each time step of its extrapolation, the
+// extrapolation in the form the points choose.
+MovingNucleiSummary moving_nuclei_summary(const DistanceResult& result,
+                                          const Isotopologue& molecule, double time_step);

@@ -405,6 +405,25 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
                bad("--molecule", isotopologue_names(), text);
              o.molecule = *molecule;
            }},
+      {.name = "--nuclei",
+       .value = "HOW",
+       .help = "fixed, the Born-Oppenheimer curve at the distances, or moving: the nuclei of "
+               "--molecule walk with the electrons, all four particles with their masses, for "
+               "the molecule's energy and D_0 (default fixed; with moving, dtau 0.02, no "
+               "target error, and --extrapolate at four time steps)",
+       .set =
+           [](ScanOptions& o, Text text, const Given& given) {
+             if (text != "fixed" && text != "moving")
+               bad("--nuclei", "fixed or moving", text);
+             o.moving_nuclei = text == "moving";
+             if (o.moving_nuclei && !given.has("--dtau"))
+               o.time_step = walk_defaults::time_step_per_hartree_for(TrialFamily::moving_nuclei);
+             // The error a target would be checked against blocks short of
+             // the nuclei's correlation: the walks run their steps.
+             if (o.moving_nuclei && !given.has("--target-error"))
+               o.target_error.reset();
+           },
+       .with_read = run_setting},
       {.name = "--quiet",
        .help = "no progress on standard error",
        .set = [](ScanOptions& o, Text, const Given&) { o.quiet = true; }},
@@ -458,6 +477,22 @@ void refuse_one_task(const std::vector<double>& increasing) {
                                  increasing[k - 1], increasing[k])};
 }
 
+// What the Born-Oppenheimer curve takes and a molecule whose nuclei move
+// cannot: the nuclei's distance is sampled, not set, and its trial function
+// is the moving-nuclei one.
+void refuse_with_moving_nuclei(const Given& given) {
+  const char* why = "--nuclei moving samples the nuclei's distance";
+  if (!given.distances.empty() || given.has("--from") || given.has("--to") || given.has("--points"))
+    throw BadValue{std::string(why) + ": no distances with it"};
+  for (const char* option : {"--trial", "--beta"})
+    if (given.has(option))
+      throw BadValue{std::string("--nuclei moving takes its own trial function: no ") + option +
+                     " with it"};
+  for (const char* option : {"--plot", "--analysis", "--csv"})
+    if (given.has(option))
+      throw BadValue{std::string(why) + ", so there is no curve: no " + option + " with it"};
+}
+
 // The options of what was given: each rule's value in the table's order,
 // then what cannot go with --read, then what cannot go with the rest.
 ScanOptions options_of(const Given& given) {
@@ -494,6 +529,8 @@ ScanOptions options_of(const Given& given) {
                                a, b)};
   }
   refuse_one_task(o.distances);
+  if (o.moving_nuclei)
+    refuse_with_moving_nuclei(given);
   return o;
 }
 

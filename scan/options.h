@@ -45,6 +45,9 @@ struct ScanOptions {
   std::string read;             //!< empty: compute the rows; else take them from this CSV file
   std::string analysis;         //!< empty: no analysis file
   Isotopologue molecule = h2(); //!< whose levels the curve's analysis gives
+  //! The nuclei walk with the electrons, molecule's masses (--nuclei moving):
+  //! no distances, one result of the whole molecule.
+  bool moving_nuclei = false;
   bool quiet = false;
   bool verbose = false;        //!< the trial parameters of each distance under the table
   std::string checkpoint;      //!< the checkpoint folder; empty: none

@@ -3,9 +3,14 @@
 #include <csignal>
 #include <cstring>
 
+#include <fmt/format.h>
+
+#include "reference/units.h"
+
 #include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
 #include "scan/interrupt.h"
+#include "scan/moving_nuclei_says.h"
 #include "scan/scan_settings.h"
 #include "scan/standard_output.h"
 #include "scan/table.h"
@@ -39,11 +44,45 @@ std::string stopped_line(int signal, bool requested, std::size_t finished, std::
   return (requested ? "stopped: " : "interrupted on another rank: ") + count;
 }
 
+// A run whose nuclei move has one result, of the whole molecule: its table
+// in place of the curve's, and no curve.
+int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& done,
+                         const Launch& launch) {
+  bool failed = done.failed;
+  const std::vector<CurvePoint> rows = rows_of(done.results, run.settings);
+  const std::string settings_text = settings_line(o, run.settings);
+  if (!done.results.empty() && done.results.front().complete && o.methods.dmc)
+    print(moving_nuclei_says_text(moving_nuclei_summary(done.results.front(), o.molecule,
+                                                        run.settings.task.diffusion.time_step)));
+  if (o.methods.vmc && !done.results.empty() && done.results.front().vmc) {
+    const CombinedEstimate& e = done.results.front().vmc->energy;
+    print(fmt::format("VMC of the trial function: {:.6f} ± {:.6f} Eh\n", e.mean / hartree_eV,
+                      e.error / hartree_eV));
+  }
+  const std::int64_t walker_steps =
+      done.work.walker_steps(walker_steps_of(rows, done.results), done.taken_up);
+  print(summary_text(settings_text, walker_steps, done.seconds, done.workers, launch.ranks()) +
+        resumed_text(done.taken_up, o.checkpoint));
+  const std::string stopped = stopped_line(stop_signal(), stop_requested().load(),
+                                           done.finished.size(), 1, launch.in_mpi_job());
+  if (!stopped.empty())
+    print(stopped + "\n" + resume_hint(o.checkpoint));
+  if (const std::optional<std::string> why = standard_output_failure()) {
+    say(*why);
+    failed = true;
+  }
+  if (!untrusted_rows(rows).empty())
+    say("cannot be trusted (! in the table, the reasons under it): the molecule's DMC");
+  return launch.agreed_status(exit_status(stop_signal(), failed, rows));
+}
+
 int report_run(const ScanOptions& o, PreparedRun& run, const ScanRun& done, const Launch& launch) {
   bool failed = done.failed;
   // The rank a signal stopped says so in the status all ranks agree on.
   if (!launch.writes_output())
     return launch.agreed_status(exit_status(stop_signal(), failed, {}));
+  if (o.moving_nuclei)
+    return report_moving_nuclei(o, run, done, launch);
   const std::vector<CurvePoint> rows = rows_of(done.results, run.settings);
   // An extrapolation's time steps go to the CSV file, their line to the rest.
   const std::vector<CurvePoint> best = best_points(rows);

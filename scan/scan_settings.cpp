@@ -37,8 +37,21 @@ ScanSettings scan_settings(const ScanOptions& o) {
   if (o.target_error)
     t.variational.target_error = d.target_error = walk_defaults::replica_target(
         program_eV_of_hartree(hartree_of_eV(*o.target_error)), o.replicas);
+  if (o.moving_nuclei) {
+    // One task's distance: where the nuclei start, the nuclear factor's centre.
+    const auto& masses = o.molecule.nuclear_masses;
+    t.nuclear_masses = {masses[0], masses[1]};
+    const Molecule molecule{0, constants::hbm, constants::e2, t.nuclear_masses};
+    t.trial = {TrialFamily::moving_nuclei, moving_nuclei_start_parameters(molecule)};
+    s.distances = {t.trial.parameters[0]};
+    d.equilibration_steps =
+        std::max(d.equilibration_steps,
+                 steps_over(walk_defaults::moving_nuclei_equilibration_time, d.time_step));
+  }
   if (o.extrapolate && t.dmc)
-    s.extrapolation = extrapolation_walks(d);
+    s.extrapolation =
+        extrapolation_walks(d, o.moving_nuclei ? walk_defaults::moving_nuclei_time_steps
+                                               : walk_defaults::extrapolation_time_steps);
   return s;
 }
 
@@ -49,7 +62,9 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
   if (o.methods.dmc)
     text += fmt::format(", \u03c4 {:.3g}/Eh", o.time_step);
   const std::int64_t steps = s.task.diffusion.steps;
-  if (o.trial == TrialFamily::h2qmc)
+  if (o.moving_nuclei)
+    text += fmt::format(", {} with its nuclei moving", o.molecule.name);
+  else if (o.trial == TrialFamily::h2qmc)
     text += fmt::format(", h2qmc trial, beta {:.3g}/\u00c5", o.beta);
   else
     text += ", optimised trial";
@@ -59,8 +74,8 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
   if (o.max_seconds)
     text += fmt::format(" or {:.3g} s", *o.max_seconds);
   if (!s.extrapolation.empty())
-    text += fmt::format(", extrapolated to 0 from dtau to dtau/{}",
-                        1 << (walk_defaults::extrapolation_time_steps - 1));
+    text +=
+        fmt::format(", extrapolated to 0 from dtau to dtau/{}", 1 << (s.extrapolation.size() - 1));
   if (o.reweighting != walk_defaults::reweighting)
     text += fmt::format(", {} weights", reweighting_name(o.reweighting));
   if (o.correction_time != walk_defaults::correction_time_per_hartree)

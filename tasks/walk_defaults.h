@@ -58,6 +58,11 @@ inline constexpr Reweighting reweighting = Reweighting::unr;
 // before, down to a quarter: three points, whose line's intercept has
 // about 1.2 times the error of one of them.
 inline constexpr int extrapolation_time_steps = 3;
+// With the nuclei moving, four, so that a bend shows against the line; and
+// equilibration over several of the nuclei's correlation times (some
+// 50/hartree for H2: 1/(E(v=1) - E(v=0))), not the electrons' few.
+inline constexpr int moving_nuclei_time_steps = 4;
+inline constexpr double moving_nuclei_equilibration_time = 300.0 / hartree_eV; //!< [1/eV]
 
 } // namespace walk_defaults
 
@@ -101,11 +106,14 @@ inline TaskSettings default_task(int walkers, double time_step, std::int64_t ste
 
 // DMC's settings at each time step of an extrapolation from its settings
 // at the first, tau: tau, tau/2, tau/4, each over the imaginary time of the
-// first (steps and equilibration in proportion to 1/tau), so that each
+// first (steps and equilibration in proportion to 1/tau; time_steps of
+// them), so that each
 // time step's energy has about the same error.
-inline std::vector<WalkSettings> extrapolation_walks(const WalkSettings& diffusion) {
+inline std::vector<WalkSettings>
+extrapolation_walks(const WalkSettings& diffusion,
+                    int time_steps = walk_defaults::extrapolation_time_steps) {
   std::vector<WalkSettings> walks;
-  for (int k = 0; k < walk_defaults::extrapolation_time_steps; ++k) {
+  for (int k = 0; k < time_steps; ++k) {
     WalkSettings w = diffusion;
     const std::int64_t fraction = std::int64_t(1) << k;
     w.time_step = diffusion.time_step / double(fraction);

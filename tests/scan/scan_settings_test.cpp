@@ -34,6 +34,30 @@ TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
             "200000 steps or 60 s, seed 1");
 }
 
+// The whole molecule of D2: one task at the nuclear factor's centre, the
+// deuterons' masses, its own trial function and time step, equilibration
+// over 300/hartree, no target, and four time steps to extrapolate from.
+TEST(MovingNuclei, MakeOneTaskOfTheMoleculeNamed) {
+  const char* argv[] = {"h2qmc-scan", "--nuclei", "moving", "--molecule", "D2", "--extrapolate"};
+  const ParsedOptions parsed = parse_options(6, argv);
+  ASSERT_TRUE(parsed.options) << parsed.message;
+  const ScanOptions& o = *parsed.options;
+  EXPECT_TRUE(o.moving_nuclei);
+  EXPECT_FALSE(o.target_error);
+  EXPECT_EQ(o.time_step, 0.02);
+  const ScanSettings s = scan_settings(o);
+  ASSERT_EQ(s.distances.size(), 1u);
+  EXPECT_EQ(s.task.trial.family, TrialFamily::moving_nuclei);
+  EXPECT_EQ(s.distances[0], s.task.trial.parameters[0]);
+  EXPECT_EQ(s.task.nuclear_masses[0], deuteron_mass);
+  EXPECT_EQ(s.task.nuclear_masses[1], deuteron_mass);
+  EXPECT_GE(s.task.diffusion.equilibration_steps * s.task.diffusion.time_step * hartree_eV, 300);
+  ASSERT_EQ(s.extrapolation.size(), 4u);
+  EXPECT_DOUBLE_EQ(s.extrapolation.back().time_step * hartree_eV, 0.0025);
+  EXPECT_NE(settings_line(o, s).find("D2 with its nuclei moving"), std::string::npos);
+  EXPECT_NE(settings_line(o, s).find("from dtau to dtau/8"), std::string::npos);
+}
+
 TEST(SettingsLine, SummaryBreaksAtItsCommasWithinOneHundredColumns) {
   ScanOptions o = default_options();
   o.walkers = 2000000000;

@@ -1,0 +1,46 @@
+// h2qmc-scan --nuclei moving as a user runs it: the molecule's table,
+// named and set beside its Born-Oppenheimer and measured D_0, the same on
+// one thread and on two; a run too short for the nuclei is marked and
+// exits 3.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace {
+
+using testing_support::Outcome;
+using testing_support::run_with_arguments;
+
+const std::vector<std::string> short_run = {
+    "--nuclei", "moving",  "--molecule", "HD",     "--walkers", "40",     "--replicas",
+    "2",        "--steps", "400",        "--dtau", "0.1",       "--quiet"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Everything before the summary's count of walker-steps and seconds.
+std::string table_of(const std::string& out) {
+  return out.substr(0, out.find(" walker-steps in "));
+}
+
+TEST(MovingNucleiCommand, PrintsTheMoleculesTableTheSameOnAnyThreads) {
+  const Outcome one = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "1"}));
+  const Outcome two = run_with_arguments(H2QMC_SCAN, with(short_run, {"--threads", "2"}));
+  // 40 Eh^-1 of production is less than the nuclei's correlation needs.
+  ASSERT_TRUE(one.exited(3)) << one.err;
+  ASSERT_TRUE(two.exited(3)) << two.err;
+  EXPECT_EQ(one.err, "h2qmc-scan: cannot be trusted (! in the table, the reasons under it): the "
+                     "molecule's DMC\n");
+  for (const char* part :
+       {"HD with its nuclei moving", "36401.9", "36405.78", "measured (Sprecher et al. 2010)",
+        "relativity and QED", "VMC of the trial function", "HD with its nuclei moving, 400 steps"})
+    EXPECT_NE(one.out.find(part), std::string::npos) << part << "\n" << one.out;
+  EXPECT_EQ(table_of(one.out), table_of(two.out));
+}
+
+} // namespace
