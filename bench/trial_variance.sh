@@ -11,8 +11,7 @@
 #   bench/trial_variance.sh [build-dir]      (build/ by default)
 #
 # Environment, with its defaults: REPLICAS=40, STEPS=2000 (a replica's
-# production steps; h2qmc-scan takes at most 2000 VMC steps a replica
-# whatever --steps says, so more walker-steps come as more replicas),
+# production steps, each replica's, with no target error),
 # WALKERS=250, THREADS=nproc, SEED=1, BETA=0.25 (the h2qmc function's),
 # DISTANCES (none: the default grid), WORK (the folder the CSV files stay in).
 set -euo pipefail
@@ -40,10 +39,11 @@ for trial in h2qmc optimised; do
   [ "$trial" = optimised ] || family+=(--beta "$beta")
   # shellcheck disable=SC2086
   echo "$scan $distances --method vmc ${family[*]} --walkers $walkers" \
-    "--replicas $replicas --steps $steps --seed $seed --threads $threads" >&2
+    "--replicas $replicas --steps $steps --target-error none --seed $seed --threads $threads" >&2
   # shellcheck disable=SC2086
   "$scan" $distances --method vmc "${family[@]}" --walkers "$walkers" \
-    --replicas "$replicas" --steps "$steps" --seed "$seed" --threads "$threads" --quiet \
+    --replicas "$replicas" --steps "$steps" --target-error none --seed "$seed" \
+    --threads "$threads" --quiet \
     --verbose --csv "$work/vmc-$trial.csv" >"$work/vmc-$trial.txt" || finished_with_notes
   echo "$trial: $((SECONDS - start)) s" >&2
 done

@@ -4,7 +4,7 @@
 #include "tasks/serialise.h"
 
 std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
-  static_assert(sizeof(ScanSettings) == 384, "a field of ScanSettings is not in its parts");
+  static_assert(sizeof(ScanSettings) == 392, "a field of ScanSettings is not in its parts");
   const TaskSettings& t = s.task;
   const WalkSettings &v = t.variational, &d = t.diffusion;
   return {{"distances", bytes_of(s.distances)},
@@ -14,7 +14,7 @@ std::vector<SettingsPart> settings_parts(const ScanSettings& s) {
           {"trial function", bytes_of(t.trial)},
           {"optimisation", bytes_of(t.optimisation)},
           {"walkers", bytes_of(v.walkers, d.walkers)},
-          {"time steps", bytes_of(v.time_step, d.time_step)},
+          {"time steps", bytes_of(v.time_step, d.time_step, t.time_step_per_angstrom)},
           {"steps", bytes_of(v.equilibration_steps, v.steps, d.equilibration_steps, d.steps)},
           {"target error", bytes_of(v.target_error, d.target_error)},
           {"time limit", bytes_of(t.max_seconds)},

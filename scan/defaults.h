@@ -35,6 +35,7 @@ inline ScanOptions default_options() {
   o.walkers = 250;
   o.replicas = 4;
   o.time_step = walk_defaults::time_step_per_hartree;
+  o.time_step_per_bohr = walk_defaults::time_step_per_bohr;
   o.correction_time = walk_defaults::correction_time_per_hartree;
   o.reweighting = walk_defaults::reweighting;
   o.beta = 0.25;

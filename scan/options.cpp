@@ -264,10 +264,14 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .with_read = run_setting},
       {.name = "--dtau",
        .value = "T",
-       .help = "DMC time step in 1/hartree (default " + number(d.time_step) + "; " +
+       .help = "DMC time step in 1/hartree, at every distance (default " + number(d.time_step) +
+               ", or " + number(d.time_step_per_bohr) + " R/bohr where that is shorter; " +
                number(walk_defaults::h2qmc_time_step_per_hartree) + " with --trial h2qmc)",
-       .set = [](ScanOptions& o, Text text,
-                 const Given&) { o.time_step = positive("--dtau", text, " (1/hartree)"); },
+       .set =
+           [](ScanOptions& o, Text text, const Given&) {
+             o.time_step = positive("--dtau", text, " (1/hartree)");
+             o.time_step_per_bohr = 0;
+           },
        .with_read = run_setting,
        .conflict = of_dmc("--dtau sets DMC's time step")},
       {.name = "--extrapolate",

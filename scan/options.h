@@ -29,6 +29,9 @@ struct ScanOptions {
   int walkers = 0;      //!< target population of each replica
   int replicas = 0;     //!< independent replicas per distance
   double time_step = 0; //!< DMC time step [1/hartree]
+  //! The default step's bound at short distances, this times R in bohr,
+  //! where that is shorter; 0 once --dtau is given [1/hartree per bohr].
+  double time_step_per_bohr = 0;
   //! DMC also at time_step/2 and /4, and each distance's line to 0 (--extrapolate).
   bool extrapolate = false;
   double correction_time = 0; //!< span of the growth factors' product, 0 for none [1/hartree]

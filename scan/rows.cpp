@@ -1,5 +1,6 @@
 #include "scan/rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include "reference/exact_curve.h"
 #include "reference/literature_units.h"
 #include "scan/trial_report.h"
+#include "tasks/task_definition.h"
 #include "tasks/walk_defaults.h"
 
 namespace {
@@ -105,6 +107,21 @@ CurvePoint walk_point(const DistanceResult& d, CurveMethod method, const Combine
   return p;
 }
 
+// Where a distance stands in the settings' (results of some distances only
+// may come, as a run goes).
+std::size_t distance_index(const ScanSettings& s, double distance) {
+  return std::size_t(std::find(s.distances.begin(), s.distances.end(), distance) -
+                     s.distances.begin());
+}
+
+// The DMC settings a distance's time step walked with; the scan's for a
+// distance it does not list.
+WalkSettings diffusion_of(const ScanSettings& s, std::size_t index, std::size_t time_step) {
+  if (index < s.distances.size())
+    return diffusion_at(s, index, time_step);
+  return s.extrapolation.empty() ? s.task.diffusion : s.extrapolation[time_step];
+}
+
 std::vector<WalkResult> walks(const DistanceResult& d, CurveMethod method) {
   std::vector<WalkResult> w;
   for (const TaskResult& task : d.replicas)
@@ -114,7 +131,7 @@ std::vector<WalkResult> walks(const DistanceResult& d, CurveMethod method) {
 
 // The time steps' points, then the line's at tau = 0: steps and
 // equilibration as all the time steps' together.
-void extrapolation_points(const DistanceResult& d, const ScanSettings& settings,
+void extrapolation_points(const DistanceResult& d, std::size_t index, const ScanSettings& settings,
                           std::vector<CurvePoint>& points) {
   CurvePoint zero =
       point_of(d.distance, CurveMethod::dmc0, d.zero_time_step->dmc, "", false, settings);
@@ -124,7 +141,7 @@ void extrapolation_points(const DistanceResult& d, const ScanSettings& settings,
   zero.time_step = 0;
   for (std::size_t t = 0; t < d.time_steps.size(); ++t) {
     const TimeStepResult& step = d.time_steps[t];
-    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc, settings.extrapolation[t],
+    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc, diffusion_of(settings, index, t),
                                 step.replicas, settings));
     zero.steps += points.back().steps;
     zero.equilibration_steps += points.back().equilibration_steps;
@@ -140,13 +157,14 @@ std::vector<CurvePoint> rows_of(const std::vector<DistanceResult>& results,
   for (const DistanceResult& d : results) {
     if (!d.complete)
       continue;
+    const std::size_t index = distance_index(settings, d.distance);
     if (d.vmc)
       points.push_back(walk_point(d, CurveMethod::vmc, *d.vmc, settings.task.variational,
                                   walks(d, CurveMethod::vmc), settings));
     if (d.zero_time_step)
-      extrapolation_points(d, settings, points);
+      extrapolation_points(d, index, settings, points);
     else if (d.dmc)
-      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc, settings.task.diffusion,
+      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc, diffusion_of(settings, index, 0),
                                   walks(d, CurveMethod::dmc), settings));
   }
   return points;

@@ -8,6 +8,7 @@
 #include "reference/literature_units.h"
 #include "scan/defaults.h"
 #include "scan/reweighting_names.h"
+#include "tasks/task_definition.h"
 
 ScanSettings scan_settings(const ScanOptions& o) {
   ScanSettings s;
@@ -32,6 +33,8 @@ ScanSettings scan_settings(const ScanOptions& o) {
   if (!o.methods.dmc)
     d.equilibration_steps = 0;
   d.correction_time = o.correction_time / hartree_eV;
+  // Per bohr of the program's own, which the walks' distances are in.
+  t.time_step_per_angstrom = o.time_step_per_bohr / hartree_eV / bohr_angstrom;
   d.reweighting = o.reweighting;
   // R replicas of error e combine to e / sqrt(R).
   if (o.target_error)
@@ -58,9 +61,13 @@ ScanSettings scan_settings(const ScanOptions& o) {
 std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
   std::string text = fmt::format("{}, {} walkers x {}", method_text(o.methods), o.walkers,
                                  counted(o.replicas, "replica"));
-  // A VMC-only run has no DMC time step.
+  // A VMC-only run has no DMC time step; "at most" where the shortest
+  // distances take a shorter one.
+  const double first =
+      s.extrapolation.empty() ? s.task.diffusion.time_step : s.extrapolation.front().time_step;
+  const bool shortened = !s.distances.empty() && diffusion_at(s, 0, 0).time_step < first;
   if (o.methods.dmc)
-    text += fmt::format(", \u03c4 {:.3g}/Eh", o.time_step);
+    text += fmt::format(", \u03c4 {}{:.3g}/Eh", shortened ? "\u2264 " : "", o.time_step);
   const std::int64_t steps = s.task.diffusion.steps;
   if (o.moving_nuclei)
     text += fmt::format(", {} with its nuclei moving", o.molecule.name);

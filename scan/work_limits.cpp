@@ -40,9 +40,9 @@ struct DistanceTasks {
   std::vector<TaskDefinition> walks;
 };
 
-DistanceTasks first_distance_tasks(const ScanSettings& s) {
+DistanceTasks distance_tasks(const ScanSettings& s, std::size_t d) {
   ScanSettings one = s;
-  one.distances.resize(1);
+  one.distances = {s.distances[d]};
   one.replicas = 1;
   DistanceTasks tasks;
   if (needs_optimisation(one)) {
@@ -63,9 +63,10 @@ struct Needs {
 };
 
 // Every stage's running tasks, at most one a thread, hold what the
-// largest task of the stage holds; the optimisations end before the walks.
+// largest task of the stage holds, the shortest distance's, whose time step
+// is the shortest; the optimisations end before the walks.
 Needs needs(const ScanSettings& s) {
-  const DistanceTasks tasks = first_distance_tasks(s);
+  const DistanceTasks tasks = distance_tasks(s, 0);
   const double distances = double(s.distances.size());
   const double walk_tasks = distances * double(s.replicas) * double(tasks.walks.size());
   const double threads = double(std::max(1, s.threads));
@@ -171,11 +172,15 @@ double memory_needed(const ScanSettings& s) {
 }
 
 double walker_steps_planned(const ScanSettings& s) {
-  const DistanceTasks tasks = first_distance_tasks(s);
-  double per_distance = tasks.optimisation ? planned_work(*tasks.optimisation) : 0;
-  for (const TaskDefinition& task : tasks.walks)
-    per_distance += double(s.replicas) * planned_work(task);
-  return double(s.distances.size()) * per_distance;
+  double steps = 0;
+  for (std::size_t d = 0; d < s.distances.size(); ++d) {
+    const DistanceTasks tasks = distance_tasks(s, d);
+    if (tasks.optimisation)
+      steps += planned_work(*tasks.optimisation);
+    for (const TaskDefinition& task : tasks.walks)
+      steps += double(s.replicas) * planned_work(task);
+  }
+  return steps;
 }
 
 std::optional<std::string> beyond_limits(const ScanOptions& o, double memory) {

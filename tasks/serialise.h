@@ -38,14 +38,16 @@ template <class Archive> void serialise(Archive& archive, OptimisationSettings& 
 }
 
 template <class Archive> void serialise(Archive& archive, TaskSettings& s) {
-  static_assert(sizeof(TaskSettings) == 320, "a field of TaskSettings is not in its list");
+  static_assert(sizeof(TaskSettings) == 328, "a field of TaskSettings is not in its list");
   archive(s.trial, s.optimisation, s.vmc, s.dmc, s.variational, s.diffusion, s.max_seconds);
   if (archive.version() >= 4)
     archive(s.nuclear_masses);
+  if (archive.version() >= 5)
+    archive(s.time_step_per_angstrom);
 }
 
 template <class Archive> void serialise(Archive& archive, TaskDefinition& t) {
-  static_assert(sizeof(TaskDefinition) == 360, "a field of TaskDefinition is not in its list");
+  static_assert(sizeof(TaskDefinition) == 368, "a field of TaskDefinition is not in its list");
   archive(t.distance_index, t.distance, t.replica, t.seed, t.settings, t.time_step_index, t.kind);
 }
 

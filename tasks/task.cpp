@@ -5,6 +5,7 @@
 #include "optimise/trial_optimisation.h"
 #include "tasks/task_grid.h"
 #include "tasks/task_run.h"
+#include "tasks/walk_defaults.h"
 
 namespace {
 
@@ -60,6 +61,19 @@ TrialChoice walk_trial(const ScanSettings& s, const TrialOptimisation& optimisat
   return {s.task.trial.family, optimisation.parameters};
 }
 
+WalkSettings diffusion_at(const ScanSettings& s, std::size_t d, std::size_t t) {
+  const WalkSettings& first = s.extrapolation.empty() ? s.task.diffusion : s.extrapolation.front();
+  WalkSettings w = s.extrapolation.empty() ? s.task.diffusion : s.extrapolation[t];
+  const double bound = s.task.time_step_per_angstrom * s.distances[d];
+  if (!(bound > 0 && bound < first.time_step))
+    return w;
+  // Every time step of an extrapolation in the same proportion.
+  const double shorter = bound / first.time_step;
+  w.equilibration_steps = steps_over(double(w.equilibration_steps), shorter);
+  w.time_step *= shorter;
+  return w;
+}
+
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
                                        const std::vector<TrialChoice>& trials) {
   std::vector<TaskDefinition> tasks;
@@ -69,10 +83,8 @@ std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
     TaskSettings settings = s.task;
     if (p.distance < trials.size())
       settings.trial = trials[p.distance];
-    if (!s.extrapolation.empty()) {
-      settings.diffusion = s.extrapolation[p.time_step];
-      settings.vmc = settings.vmc && p.time_step == 0;
-    }
+    settings.diffusion = diffusion_at(s, p.distance, p.time_step);
+    settings.vmc = settings.vmc && p.time_step == 0;
     tasks.push_back(
         {p.distance, s.distances[p.distance], int(p.replica), s.seed, settings, p.time_step});
   }

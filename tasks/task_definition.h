@@ -33,6 +33,12 @@ struct TaskDefinition {
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
                                        const std::vector<TrialChoice>& trials = {});
 
+// DMC's settings at a distance (its index) and an extrapolation's time step
+// (its index; 0 without one): the scan's, with the time step shortened
+// where the settings bound it by the distance (task_settings.h).
+WalkSettings diffusion_at(const ScanSettings& settings, std::size_t distance,
+                          std::size_t time_step);
+
 // Whether the trial function's parameters are to be found before the walks.
 bool needs_optimisation(const ScanSettings& settings);
 

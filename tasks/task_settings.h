@@ -33,6 +33,10 @@ struct TaskSettings {
   //! The nuclei's masses [electron masses]: infinite, held still at the
   //! task's distance; finite, moving from there (Molecule::nuclear_masses).
   std::array<double, 2> nuclear_masses = Molecule{}.nuclear_masses;
+  //! DMC's time step at most this times the distance, where that is
+  //! shorter, its equilibration over the same imaginary time; 0 for none
+  //! [1/eV per Angstrom].
+  double time_step_per_angstrom = 0;
 };
 
 struct ScanSettings {

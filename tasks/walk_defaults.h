@@ -20,6 +20,12 @@ inline constexpr double time_step_per_hartree =
     family_member(TrialFamily::optimised).time_step_per_hartree;
 inline constexpr double h2qmc_time_step_per_hartree =
     family_member(TrialFamily::h2qmc).time_step_per_hartree;
+// Below 1.8 bohr the optimised function's bias grows as (tau / R)^2 (the
+// nuclei closer than the walk's reach in a step): -9.7 meV at 0.2 bohr,
+// -5.4 at 0.3 bohr and -1.6 at 0.5 bohr at 0.04/hartree, about 5500, 3300
+// and 1050 meV (hartree tau)^2 (bench/time_step_bias.sh). The default step
+// is at most this times R in bohr there, for a bias near 0.13 meV.
+inline constexpr double time_step_per_bohr = 0.022;                     //!< [1/hartree per bohr]
 inline constexpr double time_step = time_step_per_hartree / hartree_eV; //!< [1/eV]
 
 // The default DMC time step for a trial function [1/hartree].

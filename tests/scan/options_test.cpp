@@ -139,8 +139,10 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
        {"default both", "default 0.25", "default 1)", "the processors this process may run on"})
     EXPECT_NE(flowing.find(part), std::string::npos) << part;
   // Both of DMC's times in 1/hartree, each default said once in it.
-  for (const char* part : {"time step in 1/hartree (default 0.04; 0.005 with",
-                           "in 1/hartree; 0 for none (default 10)"})
+  for (const char* part :
+       {"time step in 1/hartree, at every distance (default 0.04, or 0.022 R/bohr where that "
+        "is shorter; 0.005 with",
+        "in 1/hartree; 0 for none (default 10)"})
     EXPECT_NE(flowing.find(part), std::string::npos) << part;
   // For a terminal of 80 columns.
   std::istringstream lines(help);

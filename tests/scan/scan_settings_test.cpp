@@ -15,7 +15,8 @@ namespace {
 TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
   ScanOptions o = default_options();
   const std::string both = settings_line(o, scan_settings(o));
-  EXPECT_EQ(both, "both, 250 walkers x 4 replicas, \u03c4 0.04/Eh, optimised trial, 200000 "
+  // At most: the shortest distances take a shorter step.
+  EXPECT_EQ(both, "both, 250 walkers x 4 replicas, \u03c4 \u2264 0.04/Eh, optimised trial, 200000 "
                   "steps or \u03c3 \u2264 0.002 eV, seed 1");
   EXPECT_LE(columns(both), terminal_columns) << "the default fits on one line";
   // VMC alone has no DMC time step; the steps and the target are its own too.

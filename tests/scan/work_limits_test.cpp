@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -114,6 +115,9 @@ const std::vector<MemoryCase> memory_cases{
          8 * (5 * sizeof(TaskResult) + 2 * sizeof(WalkProgress) + 64)},
     {"more_threads_than_tasks", [](ScanOptions& o) { o.threads = 15; },
      1 * (250 * growth_bytes + 200 * (population_bytes_a_walker + sizeof(std::size_t)))},
+    {"the_shortened_default_step", [](ScanOptions& o) { o.time_step_per_bohr = 0.022; },
+     // At 0.74 Angstrom, 1.398 bohr: 10 / (0.022 x 1.398) factors, rounded up.
+     3 * (std::ceil(10 / (0.022 * 0.74 / 0.529177210903)) - 250) * growth_bytes},
     {"no_dmc",
      [](ScanOptions& o) {
        o.methods = {true, false};
@@ -129,6 +133,7 @@ TEST_P(MemoryOf, ComesFromTheTasksSettings) {
   o.replicas = 2;
   o.walkers = 100;
   o.threads = 3;
+  o.time_step_per_bohr = 0; // 0.04 at both distances, as --dtau 0.04 gives
   const double base = memory_needed(scan_settings(o));
   GetParam().change(o);
   EXPECT_NEAR(memory_needed(scan_settings(o)) - base, GetParam().extra, 1.0);

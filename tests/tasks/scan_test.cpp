@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "reference/units.h"
 #include "support/short_walks.h"
+#include "tasks/task_definition.h"
 #include "tasks/walk_defaults.h"
 
 namespace {
@@ -108,6 +110,35 @@ TEST(Scan, ProgressPlansEveryStageFromTheStart) {
                                           results[d].dmc->walker_steps +
                                           results[d].vmc->walker_steps);
   }
+}
+
+// A time step bounded by the distance: shortened where the bound is
+// shorter, with its equilibration over the same imaginary time, an
+// extrapolation's every time step alike; untouched beyond.
+TEST(Scan, TheTimeStepShortensWhereTheDistanceBoundsIt) {
+  ScanSettings s = small_scan(1);
+  s.distances = {0.1, 0.5, 2.0};
+  const double tau = s.task.diffusion.time_step;
+  s.task.time_step_per_angstrom = tau; // tau at 1 Angstrom
+  s.extrapolation = extrapolation_walks(s.task.diffusion);
+  struct Expected {
+    std::size_t distance;
+    double shorter; //!< of the time step
+  };
+  for (const Expected& e : {Expected{0, 0.1}, Expected{1, 0.5}, Expected{2, 1.0}})
+    for (std::size_t t = 0; t < s.extrapolation.size(); ++t) {
+      const WalkSettings w = diffusion_at(s, e.distance, t);
+      EXPECT_NEAR(w.time_step, s.extrapolation[t].time_step * e.shorter, 1e-15) << e.distance;
+      EXPECT_EQ(w.equilibration_steps,
+                std::int64_t(
+                    std::ceil(double(s.extrapolation[t].equilibration_steps) / e.shorter - 1e-9)))
+          << e.distance;
+      EXPECT_EQ(w.steps, s.extrapolation[t].steps);
+    }
+  // The tasks take them.
+  for (const TaskDefinition& task : scan_tasks(s))
+    EXPECT_EQ(task.settings.diffusion.time_step,
+              diffusion_at(s, task.distance_index, task.time_step_index).time_step);
 }
 
 TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
