@@ -84,10 +84,17 @@ SampledEstimate sampled_estimate(const Sample& sample, int walkers) {
           std::sqrt(square.variance_of_mean())};
 }
 
-// Worse beyond the error of the difference of two independent samples.
-bool worse(const SampledEstimate& fresh, const SampledEstimate& before) {
-  const auto beyond = [](double a, double b, double ea, double eb) {
-    return a - b > std::sqrt(ea * ea + eb * eb);
+// A round is refused when its fresh sample is worse by one error: keeping
+// the last parameters costs little. The baseline is taken only when the
+// result is worse by two: walking with it costs much (its DMC is slower and
+// more biased), and its short sample of a stretched bond is the noisier.
+constexpr double round_errors = 1;
+constexpr double fallback_errors = 2;
+
+// Worse beyond `errors` errors of the difference of two independent samples.
+bool worse(const SampledEstimate& fresh, const SampledEstimate& before, double errors) {
+  const auto beyond = [errors](double a, double b, double ea, double eb) {
+    return a - b > errors * std::sqrt(ea * ea + eb * eb);
   };
   return beyond(fresh.energy, before.energy, fresh.energy_error, before.energy_error) ||
          beyond(fresh.variance, before.variance, fresh.variance_error, before.variance_error);
@@ -135,7 +142,7 @@ void run_rounds(const TrialWaveFunction& start, const OptimisationSettings& sett
     if (stopped(fresh, o))
       return;
     const SampledEstimate judged = sampled_estimate(fresh, settings.walkers);
-    if (worse(judged, o.end)) {
+    if (worse(judged, o.end, round_errors)) {
       o.predicted = {step.after.energy, Estimate::nan, step.after.variance,
                      step.after.variance_error};
       o.refused = judged;
@@ -183,7 +190,8 @@ TrialOptimisation optimise_trial(const TrialWaveFunction& start, const TrialWave
   if (sample.cancelled || sample.failed)
     return o;
   o.baseline = sampled_estimate(sample, settings.walkers);
-  // Never worse than the baseline, by either measure of a trial function.
-  o.fell_back = !(o.end.variance <= o.baseline.variance && o.end.energy <= o.baseline.energy);
+  // Never worse than the baseline, by either measure of a trial function,
+  // beyond the difference's error: a sample's own noise is no reason.
+  o.fell_back = worse(o.end, o.baseline, fallback_errors);
   return o;
 }

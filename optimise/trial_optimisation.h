@@ -9,7 +9,8 @@
 // That fresh sample is the next round's. The rounds end when the linear
 // method finds no better step, at a refusal, or after settings.rounds;
 // then the result is set against a sample of a baseline function (the
-// scan's: h2qmc's own), and falls back to it where it is not better.
+// scan's: h2qmc's own), and falls back to it where it is worse, in energy
+// or variance, beyond twice the difference's error.
 //
 // Its streams are keyed by (seed, distance, round), not by replica, so
 // every replica of a distance walks with the same parameters and the
@@ -58,7 +59,7 @@ struct TrialOptimisation {
   int rounds_kept = 0;            //!< rounds whose parameters the fresh sample kept
   OptimisationEnd ended = OptimisationEnd::rounds_used;
   bool improved = false;  //!< parameters other than the start's came back
-  bool fell_back = false; //!< not better than the baseline: the walks are to take it
+  bool fell_back = false; //!< worse than the baseline: the walks are to take it
   bool cancelled = false;
   bool failed = false; //!< a VMC walk failed: the parameters are the last good ones
   std::string note;    //!< the failed walk's own reason

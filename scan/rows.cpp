@@ -116,9 +116,10 @@ std::size_t distance_index(const ScanSettings& s, double distance) {
 
 // The DMC settings a distance's time step walked with; the scan's for a
 // distance it does not list.
-WalkSettings diffusion_of(const ScanSettings& s, std::size_t index, std::size_t time_step) {
+WalkSettings diffusion_of(const ScanSettings& s, std::size_t index, std::size_t time_step,
+                          TrialFamily walks_with) {
   if (index < s.distances.size())
-    return diffusion_at(s, index, time_step);
+    return diffusion_at(s, index, time_step, walks_with);
   return s.extrapolation.empty() ? s.task.diffusion : s.extrapolation[time_step];
 }
 
@@ -141,7 +142,7 @@ void extrapolation_points(const DistanceResult& d, std::size_t index, const Scan
   zero.time_step = 0;
   for (std::size_t t = 0; t < d.time_steps.size(); ++t) {
     const TimeStepResult& step = d.time_steps[t];
-    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc, diffusion_of(settings, index, t),
+    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc, diffusion_of(settings, index, t, d.trial),
                                 step.replicas, settings));
     zero.steps += points.back().steps;
     zero.equilibration_steps += points.back().equilibration_steps;
@@ -164,7 +165,7 @@ std::vector<CurvePoint> rows_of(const std::vector<DistanceResult>& results,
     if (d.zero_time_step)
       extrapolation_points(d, index, settings, points);
     else if (d.dmc)
-      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc, diffusion_of(settings, index, 0),
+      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc, diffusion_of(settings, index, 0, d.trial),
                                   walks(d, CurveMethod::dmc), settings));
   }
   return points;

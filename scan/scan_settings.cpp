@@ -65,7 +65,7 @@ std::string settings_line(const ScanOptions& o, const ScanSettings& s) {
   // distances take a shorter one.
   const double first =
       s.extrapolation.empty() ? s.task.diffusion.time_step : s.extrapolation.front().time_step;
-  const bool shortened = !s.distances.empty() && diffusion_at(s, 0, 0).time_step < first;
+  const bool shortened = !s.distances.empty() && diffusion_at(s, 0, 0, o.trial).time_step < first;
   if (o.methods.dmc)
     text += fmt::format(", \u03c4 {}{:.3g}/Eh", shortened ? "\u2264 " : "", o.time_step);
   const std::int64_t steps = s.task.diffusion.steps;

@@ -70,7 +70,8 @@ DistanceResult distance_result(const ScanSettings& s, std::size_t d, const Trial
     if (t == 0)
       r.dmc = combined;
     if (!s.extrapolation.empty())
-      r.time_steps.push_back({diffusion_at(s, d, t).time_step, std::move(dmc), combined});
+      r.time_steps.push_back(
+          {diffusion_at(s, d, t, trial.family).time_step, std::move(dmc), combined});
   }
   if (r.time_steps.size() >= 2)
     r.zero_time_step = extrapolate_to_zero(r.time_steps);

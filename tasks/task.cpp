@@ -1,5 +1,7 @@
 #include "tasks/task.h"
 
+#include <algorithm>
+
 #include "model/covalent_ionic_start.h"
 #include "optimise/held_parameters.h"
 #include "optimise/trial_optimisation.h"
@@ -61,11 +63,17 @@ TrialChoice walk_trial(const ScanSettings& s, const TrialOptimisation& optimisat
   return {s.task.trial.family, optimisation.parameters};
 }
 
-WalkSettings diffusion_at(const ScanSettings& s, std::size_t d, std::size_t t) {
+WalkSettings diffusion_at(const ScanSettings& s, std::size_t d, std::size_t t,
+                          TrialFamily walks_with) {
   const WalkSettings& first = s.extrapolation.empty() ? s.task.diffusion : s.extrapolation.front();
   WalkSettings w = s.extrapolation.empty() ? s.task.diffusion : s.extrapolation[t];
-  const double bound = s.task.time_step_per_angstrom * s.distances[d];
-  if (!(bound > 0 && bound < first.time_step))
+  if (!(s.task.time_step_per_angstrom > 0))
+    return w;
+  double bound = s.task.time_step_per_angstrom * s.distances[d];
+  if (walks_with != s.task.trial.family)
+    bound = std::min(bound, first.time_step * walk_defaults::time_step_per_hartree_for(walks_with) /
+                                walk_defaults::time_step_per_hartree_for(s.task.trial.family));
+  if (!(bound < first.time_step))
     return w;
   // Every time step of an extrapolation in the same proportion.
   const double shorter = bound / first.time_step;
@@ -83,7 +91,7 @@ std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
     TaskSettings settings = s.task;
     if (p.distance < trials.size())
       settings.trial = trials[p.distance];
-    settings.diffusion = diffusion_at(s, p.distance, p.time_step);
+    settings.diffusion = diffusion_at(s, p.distance, p.time_step, settings.trial.family);
     settings.vmc = settings.vmc && p.time_step == 0;
     tasks.push_back(
         {p.distance, s.distances[p.distance], int(p.replica), s.seed, settings, p.time_step});

@@ -34,10 +34,14 @@ std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
                                        const std::vector<TrialChoice>& trials = {});
 
 // DMC's settings at a distance (its index) and an extrapolation's time step
-// (its index; 0 without one): the scan's, with the time step shortened
-// where the settings bound it by the distance (task_settings.h).
+// (its index; 0 without one), walking with a member of the family: the
+// scan's, with the time step shortened where the settings bound it by the
+// distance (task_settings.h). Where that bound is set the step is the
+// default's, and a distance that walks with another member than the scan's
+// (one whose optimisation fell back to h2qmc's function) takes that
+// member's default step, in the same proportion.
 WalkSettings diffusion_at(const ScanSettings& settings, std::size_t distance,
-                          std::size_t time_step);
+                          std::size_t time_step, TrialFamily walks_with);
 
 // Whether the trial function's parameters are to be found before the walks.
 bool needs_optimisation(const ScanSettings& settings);

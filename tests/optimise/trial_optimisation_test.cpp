@@ -141,11 +141,13 @@ TEST(TrialOptimisation, ARoundWhoseFreshSampleAgreesIsKept) {
   EXPECT_LT(o.end.variance, o.start.variance / 2);
 }
 
-// Where the result is no better than the baseline, it falls back; where
-// it is, not. h2qmc's own function, at 6 Angstrom, against the
-// covalent-ionic function at the fitted values (far better) and with
-// ionic terms five times the covalent ones (worse than h2qmc's molecular
-// orbitals, whose ionic terms weigh as much as the covalent).
+// Where the result is worse than the baseline beyond the difference's
+// error, it falls back; where it is better, or no worse than the noise of
+// the baseline's own sample, not. h2qmc's own function against the
+// covalent-ionic function at the fitted values (far better at 6 Angstrom,
+// and at 10 within a few meV, where h2qmc's sample is the noisier), and at
+// 1.4 Angstrom with its orbitals twice as wide (2.9 eV higher, its
+// variance 66 eV^2 against 27).
 TEST(TrialOptimisation, FallsBackWhereTheBaselineIsBetter) {
   const Molecule molecule{6.0};
   const auto h2qmc = make_trial(TrialFamily::h2qmc, molecule, std::vector<double>{0.25});
@@ -162,9 +164,19 @@ TEST(TrialOptimisation, FallsBackWhereTheBaselineIsBetter) {
   EXPECT_FALSE(better.fell_back);
   EXPECT_LT(better.end.variance, better.baseline.variance / 10);
   EXPECT_EQ(better.walker_steps, 2 * sample_walker_steps(s)) << "the baseline's sample counts";
-  p.ionic_weight = 5;
+  // At 10 Angstrom the two energies are within a few meV, the baseline's
+  // sample the noisier: it is no reason to fall back, on any seed.
+  const Molecule far{10.0};
+  const auto far_h2qmc = make_trial(TrialFamily::h2qmc, far, std::vector<double>{0.25});
+  const CovalentIonicTrial separated(far, fitted_start(far));
+  for (std::uint32_t seed = 1; seed <= 12; ++seed)
+    EXPECT_FALSE(optimise_trial(separated, far_h2qmc.get(), s, seed, {}, none).fell_back) << seed;
+  const Molecule bond{1.4};
+  const auto bond_h2qmc = make_trial(TrialFamily::h2qmc, bond, std::vector<double>{0.25});
+  CovalentIonicParameters wide = fitted_start(bond);
+  wide.zeta /= 2;
   const TrialOptimisation worse =
-      optimise_trial(CovalentIonicTrial(molecule, p), h2qmc.get(), s, 3, {}, none);
+      optimise_trial(CovalentIonicTrial(bond, wide), bond_h2qmc.get(), s, 3, {}, none);
   EXPECT_TRUE(worse.fell_back);
   EXPECT_GT(worse.end.variance, worse.baseline.variance);
 }

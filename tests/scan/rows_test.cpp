@@ -70,6 +70,36 @@ TEST(Rows, TheProgramsUnitsBecomeTheLiteratures) {
   EXPECT_NEAR(eV_of_hartree(rows[0].exact), -31.95916, 1e-4);
 }
 
+// An optimisation that fell back to h2qmc's own function says so on both
+// of the distance's rows, which walked with it: DMC at its own time step.
+TEST(Rows, AFallBackIsSaidOnEveryRowThatWalkedWithIt) {
+  ScanSettings s = dmc_only();
+  s.distances = {program_length(6.0)};
+  s.task.vmc = true;
+  s.task.trial.family = TrialFamily::optimised;
+  s.task.time_step_per_angstrom = 1; // the default's bound: none at 6 Angstrom
+  DistanceResult d = distance(s.distances[0], {walk(-27.2, 0.001), walk(-27.2, 0.001)});
+  for (TaskResult& replica : d.replicas)
+    replica.vmc = walk(-27.1, 0.001);
+  d.vmc = combine_walks({walk(-27.1, 0.001), walk(-27.1, 0.001)});
+  d.trial = TrialFamily::h2qmc;
+  d.trial_parameters = {0.25};
+  d.optimisation.emplace();
+  d.optimisation->fell_back = true;
+  d.optimisation->improved = true;
+  const std::vector<CurvePoint> rows = rows_of({d}, s);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const CurvePoint& row : rows) {
+    EXPECT_NE(row.note.find("h2qmc's trial function at its own time step"), std::string::npos)
+        << row.note;
+    EXPECT_EQ(row.trial, TrialFamily::h2qmc);
+  }
+  EXPECT_NEAR(rows[1].time_step,
+              3.7e-4 * hartree_eV * walk_defaults::h2qmc_time_step_per_hartree /
+                  walk_defaults::time_step_per_hartree,
+              1e-15);
+}
+
 TEST(Rows, ExactColumnFromTheTablesFirstPointOn) {
   const std::vector<CurvePoint> rows =
       rows_of({distance(program_length(0.1), {walk(-2.9, 0.01), walk(-2.92, 0.01)}),

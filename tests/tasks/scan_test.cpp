@@ -127,7 +127,7 @@ TEST(Scan, TheTimeStepShortensWhereTheDistanceBoundsIt) {
   };
   for (const Expected& e : {Expected{0, 0.1}, Expected{1, 0.5}, Expected{2, 1.0}})
     for (std::size_t t = 0; t < s.extrapolation.size(); ++t) {
-      const WalkSettings w = diffusion_at(s, e.distance, t);
+      const WalkSettings w = diffusion_at(s, e.distance, t, s.task.trial.family);
       EXPECT_NEAR(w.time_step, s.extrapolation[t].time_step * e.shorter, 1e-15) << e.distance;
       EXPECT_EQ(w.equilibration_steps,
                 std::int64_t(
@@ -135,10 +135,19 @@ TEST(Scan, TheTimeStepShortensWhereTheDistanceBoundsIt) {
           << e.distance;
       EXPECT_EQ(w.steps, s.extrapolation[t].steps);
     }
+  // A distance that falls back to h2qmc's function takes its default step
+  // in proportion, the shorter of that and the distance's bound.
+  s.task.trial.family = TrialFamily::optimised;
+  const double h2qmc_share = walk_defaults::h2qmc_time_step_per_hartree /
+                             walk_defaults::time_step_per_hartree_for(TrialFamily::optimised);
+  EXPECT_NEAR(diffusion_at(s, 2, 0, TrialFamily::h2qmc).time_step, tau * h2qmc_share, 1e-15);
+  EXPECT_NEAR(diffusion_at(s, 0, 0, TrialFamily::h2qmc).time_step, tau * 0.1, 1e-15);
+  s.task.trial.family = TrialFamily::h2qmc;
   // The tasks take them.
   for (const TaskDefinition& task : scan_tasks(s))
-    EXPECT_EQ(task.settings.diffusion.time_step,
-              diffusion_at(s, task.distance_index, task.time_step_index).time_step);
+    EXPECT_EQ(
+        task.settings.diffusion.time_step,
+        diffusion_at(s, task.distance_index, task.time_step_index, s.task.trial.family).time_step);
 }
 
 TEST(Scan, StopsADistanceOnceItsErrorMeetsTheTarget) {
