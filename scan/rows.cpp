@@ -142,8 +142,9 @@ void extrapolation_points(const DistanceResult& d, std::size_t index, const Scan
   zero.time_step = 0;
   for (std::size_t t = 0; t < d.time_steps.size(); ++t) {
     const TimeStepResult& step = d.time_steps[t];
-    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc, diffusion_of(settings, index, t, d.trial),
-                                step.replicas, settings));
+    points.push_back(walk_point(d, CurveMethod::dmc, step.dmc,
+                                diffusion_of(settings, index, t, d.trial), step.replicas,
+                                settings));
     zero.steps += points.back().steps;
     zero.equilibration_steps += points.back().equilibration_steps;
   }
@@ -165,7 +166,8 @@ std::vector<CurvePoint> rows_of(const std::vector<DistanceResult>& results,
     if (d.zero_time_step)
       extrapolation_points(d, index, settings, points);
     else if (d.dmc)
-      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc, diffusion_of(settings, index, 0, d.trial),
+      points.push_back(walk_point(d, CurveMethod::dmc, *d.dmc,
+                                  diffusion_of(settings, index, 0, d.trial),
                                   walks(d, CurveMethod::dmc), settings));
   }
   return points;
