@@ -275,6 +275,9 @@ BENCHMARK(BM_walk<Walk::dmc, TrialFamily::optimised>)
 BENCHMARK(BM_walk<Walk::vmc, TrialFamily::optimised>)
     ->Name("scan_walk/vmc_optimised")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_walk<Walk::dmc, TrialFamily::moving_nuclei>)
+    ->Name("scan_walk/dmc_moving_nuclei")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_walk_on_path<Walk::dmc, TrialFamily::optimised, VectorPath::sse2>)
     ->Name("scan_walk/dmc_optimised/sse2")
     ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "model/covalent_ionic_start.h"
 #include "model/h2qmc_trial.h"
+#include "model/moving_nuclei_trial.h"
 #include "reference/units.h"
 #include "tasks/walk_defaults.h"
 #include "walk/vmc.h"
@@ -24,6 +25,10 @@ TaskSettings task_settings() {
 std::unique_ptr<TrialWaveFunction> trial_at(TrialFamily family, const Molecule& molecule) {
   if (family == TrialFamily::h2qmc)
     return std::make_unique<H2qmcTrial>(molecule, constants::beta);
+  // H2's protons walking too, from the harmonic start about the well.
+  if (family == TrialFamily::moving_nuclei)
+    return std::make_unique<MovingNucleiTrial>(
+        proton_mass, proton_mass, harmonic_nuclear_factor(proton_mass / 2, molecule), molecule);
   return std::make_unique<CovalentIonicTrial>(molecule, fitted_start(molecule));
 }
 
