@@ -53,6 +53,7 @@ MovingNucleiStep step_of(double time_step, const CombinedWalkResult& dmc,
   t.time_step = time_step * hartree_eV;
   t.energy = dmc.energy.mean / hartree_eV;
   t.error = dmc.energy.error / hartree_eV;
+  t.scatter_error = dmc.energy.scatter_error / hartree_eV;
   t.reliable = dmc.energy.reliable && !dmc.failed;
   t.note = dmc.failed ? dmc.note : dmc.energy.note;
   double n = 0, time_errors = 0;
@@ -109,12 +110,16 @@ std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
       "\n" + name + " with its nuclei moving (all-particle DMC; nuclei of " +
       line("%.12g and %.12g", s.molecule.nuclear_masses[0], s.molecule.nuclear_masses[1]) +
       " electron masses):\n";
-  text += "  τ/Eh⁻¹                  E/Eh         D_0/cm⁻¹  <R>/bohr  spread/bohr      τ_R/Eh⁻¹\n";
+  text += "  τ/Eh⁻¹                  E/Eh         D_0/cm⁻¹ scatter  <R>/bohr  spread/bohr      "
+          "τ_R/Eh⁻¹\n";
   for (const MovingNucleiStep& t : s.steps)
-    text += line("%8.4f %s%-.7f ± %.7f %9.1f ± %-5.1f %8.4f %12.4f %7.0f ± %-4.0f\n", t.time_step,
-                 t.reliable ? " " : "!", t.energy, t.error,
-                 dissociation_energy(s.molecule, t.energy), t.error * wavenumbers_per_hartree,
-                 t.mean_distance, t.spread, t.distance_time, t.distance_time_error);
+    text +=
+        line("%8.4f %s%-.7f ± %.7f %9.1f ± %-5.1f %7.1f %8.4f %12.4f %7.0f ± %-4.0f\n", t.time_step,
+             t.reliable ? " " : "!", t.energy, t.error, dissociation_energy(s.molecule, t.energy),
+             t.error * wavenumbers_per_hartree, t.scatter_error * wavenumbers_per_hartree,
+             t.mean_distance, t.spread, t.distance_time, t.distance_time_error);
+  text += "  (scatter: D_0's error from the replicas' scatter alone; τ_R: the autocorrelation time "
+          "of the nuclei's distance, 1 + 2 Σ ρ)\n";
   for (const MovingNucleiStep& t : s.steps)
     if (!t.reliable)
       text += line("  ! at τ = %g/Eh: ", t.time_step) + t.note + "\n";

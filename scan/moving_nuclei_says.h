@@ -17,10 +17,11 @@
 #include "tasks/results.h"
 
 struct MovingNucleiStep {
-  double time_step = 0; //!< tau [1/hartree]
-  double energy = 0;    //!< [hartree]
-  double error = 0;     //!< [hartree]
-  bool reliable = true; //!< false: marked !, with the note under the table
+  double time_step = 0;     //!< tau [1/hartree]
+  double energy = 0;        //!< [hartree]
+  double error = 0;         //!< [hartree]
+  double scatter_error = 0; //!< the same from the replicas' scatter alone [hartree]
+  bool reliable = true;     //!< false: marked !, with the note under the table
   std::string note;
   double mean_distance = 0; //!< <R> [bohr], the mixed estimate
   double spread = 0;        //!< sqrt(<R^2> - <R>^2) [bohr]

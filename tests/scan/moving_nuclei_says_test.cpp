@@ -14,8 +14,8 @@ bool has(const std::string& text, const std::string& part) {
 
 MovingNucleiSummary h2_run() {
   MovingNucleiSummary s{*isotopologue("H2"), {}, {}, exact_constants(h2()).d_0};
-  s.steps = {{0.02, -1.1640790, 0.0000050, true, "", 1.4460, 0.1657, 52, 6},
-             {0.01, -1.1640550, 0.0000050, true, "", 1.4489, 0.1646, 50, 6}};
+  s.steps = {{0.02, -1.1640790, 0.0000050, 0.0000060, true, "", 1.4460, 0.1657, 52, 6},
+             {0.01, -1.1640550, 0.0000050, 0.0000040, true, "", 1.4489, 0.1646, 50, 6}};
   const std::vector<double> tau = {0.02, 0.01}, e = {-1.1640790, -1.1640550}, sigma = {5e-6, 5e-6};
   s.to_zero = extrapolation_to_zero(tau, e, sigma);
   return s;
