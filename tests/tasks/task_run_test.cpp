@@ -19,6 +19,7 @@ struct ResumeCase {
   const char* name;
   bool vmc;                           //!< VMC reported
   std::optional<double> target_error; //!< DMC's, per replica [eV]
+  bool nuclei_move = false;           //!< H2's protons walking too
 };
 
 void PrintTo(const ResumeCase& c, std::ostream* os) {
@@ -32,6 +33,12 @@ TaskDefinition short_task(const ResumeCase& c) {
   t.settings.diffusion = walk_settings(16, 0.05, 150, 6000);
   t.settings.diffusion.check_interval = 50;
   t.settings.diffusion.target_error = c.target_error;
+  if (c.nuclei_move) {
+    t.settings.nuclear_masses = {proton_mass, proton_mass};
+    t.settings.trial = {TrialFamily::moving_nuclei, {0.766, 0.087}};
+    t.distance = 0.766;
+    t.settings.diffusion.steps = 1500; // four times the cost of a step: as long a test
+  }
   return t;
 }
 
@@ -81,7 +88,8 @@ TEST_P(ResumeAt, ASavedTaskReadBackEndsAsTheOneThatRanThrough) {
 INSTANTIATE_TEST_SUITE_P(Tasks, ResumeAt,
                          ::testing::Values(ResumeCase{"BothWalks", true, std::nullopt},
                                            ResumeCase{"DmcOnly", false, std::nullopt},
-                                           ResumeCase{"ToATarget", true, 0.35}),
+                                           ResumeCase{"ToATarget", true, 0.35},
+                                           ResumeCase{"NucleiMoving", true, std::nullopt, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedTask, ADoneTaskReadBackIsItsResult) {
