@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "random/random_stream.h"
@@ -12,7 +13,12 @@ std::optional<CurveConstants> analysis_of(std::span<const CurveSample> samples,
                                           double reduced_mass) {
   if (!spans_minimum(samples))
     return std::nullopt;
-  return analyse_curve(FittedCurve(samples), reduced_mass);
+  try {
+    return analyse_curve(FittedCurve(samples), reduced_mass);
+  } catch (const std::invalid_argument&) {
+    // A resample whose energies overflow, of points whose errors do.
+    return std::nullopt;
+  }
 }
 
 } // namespace
@@ -29,11 +35,12 @@ std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uin
 
 std::vector<std::optional<CurveConstants>> bootstrap_analyses(std::span<const CurveSample> samples,
                                                               int resamples, std::uint32_t seed,
-                                                              int threads, double reduced_mass) {
+                                                              int threads, double reduced_mass,
+                                                              const std::atomic<bool>* cancel) {
   std::vector<std::optional<CurveConstants>> analyses(std::size_t(std::max(0, resamples)));
   std::atomic<int> next{0};
   auto work = [&] {
-    for (int k; (k = next++) < resamples;)
+    for (int k; (k = next++) < resamples && !(cancel != nullptr && cancel->load());)
       analyses[std::size_t(k)] =
           analysis_of(resample(samples, seed, std::uint32_t(k)), reduced_mass);
   };

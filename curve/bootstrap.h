@@ -5,6 +5,7 @@
 // gives the same resamples on any machine and any number of threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,11 +16,14 @@
 inline constexpr int bootstrap_resamples = 200;
 inline constexpr std::uint32_t bootstrap_seed = 1;
 
-// The analyses of the resamples in order, for nuclei of a reduced mass; empty where a resample's
-// curve gave none (no minimum inside its points, or no level).
+// The analyses of the resamples in order, for nuclei of a reduced mass;
+// empty where a resample's curve gave none (no minimum inside its points,
+// or no level). Once cancel is raised no resample starts: the ones left
+// are empty too, and the caller knows by the flag.
 std::vector<std::optional<CurveConstants>>
 bootstrap_analyses(std::span<const CurveSample> samples, int resamples, std::uint32_t seed,
-                   int threads, double reduced_mass = h2_reduced_mass);
+                   int threads, double reduced_mass = h2_reduced_mass,
+                   const std::atomic<bool>* cancel = nullptr);
 
 // The k-th resample of the samples.
 std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uint32_t seed,

@@ -21,7 +21,7 @@ constexpr int golden_steps = 100;
 constexpr int most_levels = 100;
 
 // The minimum between a and b, where the curve falls then rises.
-double minimum_between(const FittedCurve& curve, double a, double b) {
+double minimum_between(const PotentialCurve& curve, double a, double b) {
   const double ratio = (std::sqrt(5.0) - 1) / 2;
   double c = b - ratio * (b - a), d = a + ratio * (b - a);
   for (int i = 0; i < golden_steps; ++i) {
@@ -36,7 +36,7 @@ double minimum_between(const FittedCurve& curve, double a, double b) {
 }
 
 // Where the curve crosses an energy between a (below it) and b (above).
-double crossing(const FittedCurve& curve, double a, double b, double energy) {
+double crossing(const PotentialCurve& curve, double a, double b, double energy) {
   for (int i = 0; i < golden_steps; ++i) {
     const double m = (a + b) / 2;
     (curve.energy(m) < energy ? a : b) = m;
@@ -46,7 +46,7 @@ double crossing(const FittedCurve& curve, double a, double b, double energy) {
 
 // The inner end of the grid: inwards from the first point until the wall
 // is high enough, or where a continued spline would turn down.
-double inner_end(const FittedCurve& curve) {
+double inner_end(const PotentialCurve& curve) {
   double r = curve.first();
   double previous = curve.energy(r);
   while (r - wall_step > innermost) {
@@ -72,23 +72,30 @@ bool spans_minimum(std::span<const CurveSample> samples) {
   return lowest != samples.begin() && lowest + 1 != samples.end();
 }
 
-std::optional<CurveConstants> analyse_curve(const FittedCurve& curve, double reduced_mass) {
-  // The lowest of a fine sampling brackets the minimum.
+std::optional<CurveConstants> analyse_curve(const PotentialCurve& curve, double reduced_mass) {
+  // The lowest of a fine sampling brackets the minimum; its other local
+  // minima, with the highest point between each and the lowest, are the
+  // curve's other minima.
   const int samples = 2000;
-  double best = curve.first(), lowest = curve.energy(best);
-  const double span = curve.last() - curve.first();
-  for (int i = 1; i <= samples; ++i) {
-    const double r = curve.first() + span * i / samples;
-    if (curve.energy(r) < lowest) {
-      lowest = curve.energy(r);
-      best = r;
-    }
-  }
-  const double step = span / samples;
-  if (best <= curve.first() || best >= curve.last())
+  const double span = curve.last() - curve.first(), step = span / samples;
+  std::vector<double> sampled(samples + 1);
+  for (int i = 0; i <= samples; ++i)
+    sampled[std::size_t(i)] = curve.energy(curve.first() + span * i / samples);
+  const std::size_t best =
+      std::size_t(std::min_element(sampled.begin(), sampled.end()) - sampled.begin());
+  if (best == 0 || best == std::size_t(samples))
     return std::nullopt;
   CurveConstants c;
-  c.r_e = minimum_between(curve, best - step, best + step);
+  const double best_r = curve.first() + step * double(best);
+  c.r_e = minimum_between(curve, best_r - step, best_r + step);
+  for (std::size_t i = 1; i < std::size_t(samples); ++i) {
+    if (i == best || !(sampled[i] < sampled[i - 1] && sampled[i] <= sampled[i + 1]))
+      continue;
+    const auto from = sampled.begin() + std::ptrdiff_t(std::min(i, best));
+    const auto to = sampled.begin() + std::ptrdiff_t(std::max(i, best)) + 1;
+    c.other_minima.push_back(
+        {curve.first() + step * double(i), sampled[i], *std::max_element(from, to)});
+  }
   c.e_min = curve.energy(c.r_e);
   c.d_e = (dissociation_energy_hartree - c.e_min) * wavenumber_per_hartree;
 

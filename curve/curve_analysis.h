@@ -13,11 +13,20 @@
 
 #include "curve/fitted_curve.h"
 #include "curve/molecular_constants.h"
+#include "curve/potential_curve.h"
 
 struct VibrationalLevel {
   double energy;        //!< [hartree]
   double inner_turning; //!< classical turning points [bohr]
   double outer_turning;
+};
+
+// A minimum of the curve other than its lowest, with the highest energy
+// between the two.
+struct OtherMinimum {
+  double distance; //!< [bohr]
+  double energy;   //!< [hartree]
+  double barrier;  //!< [hartree]
 };
 
 struct CurveConstants {
@@ -30,12 +39,13 @@ struct CurveConstants {
   double d_0 = 0;         //!< D_e - ZPE [1/cm]
   std::vector<double> g;  //!< G(v) - G(0), v = 1, 2, ... [1/cm]
   std::vector<VibrationalLevel> levels;
+  std::vector<OtherMinimum> other_minima; //!< between the first and the last point
 };
 
-// The analysis of a fitted curve whose minimum lies inside its points, for
-// nuclei of this reduced mass [electron masses]; empty when it does not,
-// or when it holds no level.
-std::optional<CurveConstants> analyse_curve(const FittedCurve& curve,
+// The analysis of a curve whose minimum lies inside its points, for nuclei
+// of this reduced mass [electron masses]; empty when it does not, or when
+// it holds no level.
+std::optional<CurveConstants> analyse_curve(const PotentialCurve& curve,
                                             double reduced_mass = h2_reduced_mass);
 
 // The samples' lowest point and the ones around it: the analysis needs it

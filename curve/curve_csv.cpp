@@ -360,7 +360,9 @@ std::vector<CurvePoint> points_of(const std::vector<Record>& records, std::vecto
     if (!parsed.known_method)
       continue;
     CurvePoint point = point_of(std::move(parsed));
-    if (!keys.insert({point.distance, point.method, point.time_step}).second)
+    // A row without a time step keys as -1, since NaN compares with nothing.
+    const double step = std::isnan(point.time_step) ? -1.0 : point.time_step;
+    if (!keys.insert({point.distance, point.method, step}).second)
       throw Bad{{record.line, "the distance " + distance_text(point.distance) +
                                   " comes twice for " + method_text(point.method)}};
     points.push_back(std::move(point));

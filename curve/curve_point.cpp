@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "reference/literature_units.h"
 
@@ -33,12 +34,14 @@ double CurvePoint::distance_bohr() const {
 }
 
 std::vector<CurvePoint> best_points(std::span<const CurvePoint> points) {
+  std::set<double> extrapolated;
+  for (const CurvePoint& p : points)
+    if (p.method == CurveMethod::dmc0)
+      extrapolated.insert(p.distance);
   std::vector<CurvePoint> best;
   for (const CurvePoint& p : points) {
-    const bool extrapolated = std::any_of(points.begin(), points.end(), [&](const CurvePoint& q) {
-      return q.method == CurveMethod::dmc0 && q.distance == p.distance;
-    });
-    if (p.method == CurveMethod::vmc || (p.method == CurveMethod::dmc && !extrapolated))
+    if (p.method == CurveMethod::vmc ||
+        (p.method == CurveMethod::dmc && !extrapolated.count(p.distance)))
       best.push_back(p);
     else if (p.method == CurveMethod::dmc0) {
       best.push_back(p);

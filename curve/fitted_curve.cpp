@@ -1,12 +1,12 @@
 #include "curve/fitted_curve.h"
 
-#include <Eigen/Dense>
-
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "curve/molecular_constants.h"
+#include "curve/penalized_spline.h"
 #include "reference/long_range.h"
 
 namespace {
@@ -19,70 +19,79 @@ double energy_of(double r, double g) {
   return g / r / std::exp(spline_exponent * r) + dissociation_energy_hartree;
 }
 
-// The not-a-knot spline is linear in its knots' values: column j of this
-// matrix holds the second derivatives of the spline through unit value j.
-Eigen::MatrixXd second_derivative_map(const std::vector<double>& x) {
-  const Eigen::Index n = Eigen::Index(x.size());
-  Eigen::MatrixXd map(n, n);
-  for (Eigen::Index j = 0; j < n; ++j) {
-    std::vector<double> unit(x.size(), 0.0);
-    unit[std::size_t(j)] = 1;
-    const CubicSpline s(x, unit, SplineEnds::not_a_knot);
-    for (Eigen::Index i = 0; i < n; ++i)
-      map(i, j) = s.second_derivatives()[std::size_t(i)];
-  }
-  return map;
-}
+// The knots: the points, but none nearer the last kept than most_knot_step
+// (the last point always one), and none whose error dwarfs the others'.
+// Points closer than that are averaged by the fit rather than each
+// interpolated: a spline through each of many close points, noise and all,
+// wiggles on their scale, and its minimum and curvature, R_e and the
+// levels, wiggle with it, so that more points made worse constants. The
+// exact curve between knots 0.1 bohr apart lies within 0.01 cm^-1 of D_e
+// (the fit's own error, measured on it). A point whose error is many times
+// the others' weighs little in a fit but would be passed through as a knot,
+// whatever its error: one of 1 eV among points of 2 meV made D_e's error
+// 1,800 cm^-1 instead of 20.
+constexpr double most_knot_step = 0.1; //!< [bohr]
 
-// The integral of S''^2 as a quadratic form in the knots' values: S'' is
-// linear on each piece, so the piece [x_i, x_(i+1)] gives
-// h/3 (M_i^2 + M_i M_(i+1) + M_(i+1)^2).
-Eigen::MatrixXd bending(const std::vector<double>& x) {
-  const Eigen::Index n = Eigen::Index(x.size());
-  Eigen::MatrixXd gram = Eigen::MatrixXd::Zero(n, n);
-  for (Eigen::Index i = 0; i + 1 < n; ++i) {
-    const double h = x[std::size_t(i + 1)] - x[std::size_t(i)];
-    gram(i, i) += h / 3;
-    gram(i + 1, i + 1) += h / 3;
-    gram(i, i + 1) += h / 6;
-    gram(i + 1, i) += h / 6;
-  }
-  const Eigen::MatrixXd map = second_derivative_map(x);
-  return map.transpose() * gram * map;
+std::vector<double> knots_of(const std::vector<double>& x, std::span<const CurveSample> samples) {
+  std::vector<double> errors;
+  for (const CurveSample& s : samples)
+    errors.push_back(s.error);
+  std::nth_element(errors.begin(), errors.begin() + std::ptrdiff_t(errors.size() / 2),
+                   errors.end());
+  const double median = errors[errors.size() / 2];
+  std::vector<double> knots{x.front()};
+  for (std::size_t i = 1; i + 1 < x.size(); ++i)
+    if (x[i] - knots.back() >= most_knot_step && !dwarfs_the_others(samples[i].error, median))
+      knots.push_back(x[i]);
+  if (knots.size() > 1 && x.back() - knots.back() < most_knot_step)
+    knots.pop_back();
+  knots.push_back(x.back());
+  // A spline needs four knots: the points themselves when they are few.
+  return knots.size() >= 4 ? knots : x;
 }
-
-struct Smoothed {
-  std::vector<double> values;
-  double weight;
-};
 
 // The penalty's weight by the unbiased risk estimate chi^2 + 2 tr(A), A
 // the matrix taking the points to the fitted values, over a fixed ladder
-// of weights (so that the choice is the same bytes every time).
+// of weights (so that the choice is the same bytes every time): decades
+// from 1e-12 to 1e4 of the points' scale over the bending's, then tenths
+// of a decade about the best of them. No penalty stands unless a weight
+// does better.
+struct Smoothed {
+  std::vector<double> knots, values; //!< the spline's at its knots
+  double weight;
+};
+
+constexpr int coarsest = -12, finest = 4; //!< decades of the ladder
+constexpr int tenths = 10;
+
 Smoothed smoothed(const std::vector<double>& x, const std::vector<double>& y,
-                  const std::vector<double>& sigma) {
-  const Eigen::Index n = Eigen::Index(x.size());
-  Eigen::VectorXd w(n), data(n);
-  for (Eigen::Index i = 0; i < n; ++i) {
-    w(i) = 1 / (sigma[std::size_t(i)] * sigma[std::size_t(i)]);
-    data(i) = y[std::size_t(i)];
-  }
-  const Eigen::MatrixXd omega = bending(x);
-  const double scale = w.sum() / omega.trace();
-  Smoothed best{y, 0};
-  double best_risk = 2 * double(n); // interpolation: chi^2 = 0, tr A = n
-  for (int k = -120; k <= 40; ++k) {
-    const double weight = std::pow(10.0, k / 10.0);
-    const Eigen::MatrixXd system = Eigen::MatrixXd(w.asDiagonal()) + weight * scale * omega;
-    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(system);
-    const Eigen::MatrixXd hat = lu.solve(Eigen::MatrixXd(w.asDiagonal()));
-    const Eigen::VectorXd fitted = hat * data;
-    const double chi2 = (w.array() * (fitted - data).array().square()).sum();
-    const double risk = chi2 + 2 * hat.trace();
+                  const std::vector<double>& sigma, std::span<const CurveSample> samples) {
+  std::vector<double> w;
+  for (double s : sigma)
+    w.push_back(1 / (s * s));
+  const std::vector<double> knots = knots_of(x, samples);
+  const PenalizedSpline spline(knots, x, w);
+  const double scale = spline.points_scale() / spline.bending_scale();
+  PenalizedSpline::Fit unpenalised = spline.fit(y, 0);
+  double best_risk = unpenalised.chi_squared + 2 * unpenalised.trace;
+  Smoothed best{knots, std::move(unpenalised.at_knots), 0};
+  auto try_weight = [&](int tenth) {
+    const double weight = std::pow(10.0, double(tenth) / tenths);
+    PenalizedSpline::Fit fit = spline.fit(y, weight * scale);
+    const double risk = fit.chi_squared + 2 * fit.trace;
     if (risk < best_risk) {
       best_risk = risk;
-      best = {std::vector<double>(fitted.data(), fitted.data() + n), weight};
+      best.values = std::move(fit.at_knots);
+      best.weight = weight;
     }
+  };
+  for (int decade = coarsest; decade <= finest; ++decade)
+    try_weight(decade * tenths);
+  if (best.weight > 0) {
+    const int centre = int(std::lround(std::log10(best.weight) * tenths));
+    for (int tenth = centre - tenths + 1; tenth < centre + tenths; ++tenth)
+      if (tenth != centre && tenth >= coarsest * tenths && tenth <= finest * tenths)
+        try_weight(tenth);
   }
   return best;
 }
@@ -92,8 +101,8 @@ CubicSpline spline_of(std::span<const CurveSample> samples, double& smoothing) {
     throw std::invalid_argument("FittedCurve: fewer than four points");
   std::vector<double> x, g, sigma;
   for (const CurveSample& s : samples) {
-    if (!(s.error > 0) || !std::isfinite(s.energy) || !(s.distance > 0))
-      throw std::invalid_argument("FittedCurve: a point without a positive error");
+    if (!weighable(s))
+      throw std::invalid_argument("FittedCurve: a point beyond what the fit can weigh");
     x.push_back(s.distance);
     g.push_back(g_of(s.distance, s.energy));
     sigma.push_back(std::fabs(g_of(s.distance, s.energy + s.error) - g.back()));
@@ -101,12 +110,26 @@ CubicSpline spline_of(std::span<const CurveSample> samples, double& smoothing) {
   for (std::size_t i = 1; i < x.size(); ++i)
     if (!(x[i] > x[i - 1]))
       throw std::invalid_argument("FittedCurve: distances not strictly increasing");
-  Smoothed s = smoothed(x, g, sigma);
+  Smoothed s = smoothed(x, g, sigma, samples);
   smoothing = s.weight;
-  return CubicSpline(std::move(x), std::move(s.values), SplineEnds::not_a_knot);
+  // The not-a-knot spline through its own values at its knots is itself.
+  return CubicSpline(std::move(s.knots), std::move(s.values), SplineEnds::not_a_knot);
 }
 
 } // namespace
+
+bool dwarfs_the_others(double error, double median_error) {
+  return error > dwarfing_ratio * median_error;
+}
+
+bool weighable(const CurveSample& s) {
+  if (!(s.distance > 0) || !std::isfinite(s.energy) || !(s.error > 0))
+    return false;
+  const double g = g_of(s.distance, s.energy);
+  const double sigma = std::fabs(g_of(s.distance, s.energy + s.error) - g);
+  const double weight = 1 / (sigma * sigma);
+  return std::isfinite(g) && std::isfinite(weight) && std::isnormal(weight);
+}
 
 FittedCurve::FittedCurve(std::span<const CurveSample> samples)
     : spline_(spline_of(samples, smoothing_)) {

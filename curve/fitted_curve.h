@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 
+#include "curve/potential_curve.h"
 #include "reference/long_range.h"
 #include "reference/spline.h"
 
@@ -31,16 +32,16 @@ struct CurveSample {
   double error;    //!< standard error of energy [hartree], above 0
 };
 
-class FittedCurve {
+class FittedCurve final : public PotentialCurve {
 public:
   // At least four samples, distance strictly increasing; throws
   // std::invalid_argument otherwise.
   explicit FittedCurve(std::span<const CurveSample> samples);
 
-  double energy(double distance) const; //!< [hartree] at [bohr]
+  double energy(double distance) const override; //!< [hartree] at [bohr]
 
-  double first() const { return spline_.front(); } //!< [bohr]
-  double last() const { return spline_.back(); }   //!< [bohr]
+  double first() const override { return spline_.front(); } //!< [bohr]
+  double last() const override { return spline_.back(); }   //!< [bohr]
   // The penalty's weight chosen, relative to the points' (0: interpolation).
   double smoothing() const { return smoothing_; }
 
@@ -51,6 +52,15 @@ private:
   double smoothing_ = 0;
   long_range::Tail tail_;
 };
+
+// Whether the fit can weigh a sample: its distance above 0, its energy,
+// error and their weight 1/error^2 in g finite and above 0.
+bool weighable(const CurveSample& sample);
+
+// A point whose error is this many times the median of the points' is
+// fitted with its weight but no knot of the spline (see fitted_curve.cpp).
+inline constexpr double dwarfing_ratio = 10;
+bool dwarfs_the_others(double error, double median_error);
 
 // The exponent a of g(R) [1/bohr].
 inline constexpr double spline_exponent = 1.5;

@@ -1,19 +1,46 @@
 #include "scan/curve_outputs.h"
 
 #include "curve/curve_report.h"
+#include "reference/literature_units.h"
 #include "scan/curve_says.h"
+#include "scan/interrupt.h"
 #include "scan/standard_output.h"
 
-bool report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs) {
+CurveOutcome report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs) {
+  CurveOutcome outcome;
   const std::vector<CurveSample> samples = dmc_samples(rows);
-  const std::optional<CurveReport> report = curve_report(samples, threads, outputs.molecule());
+  std::optional<std::string> why;
+  if (const std::optional<AnalysisRefusal> refusal = analysis_refusal(samples))
+    why = refusal->why;
+  std::optional<CurveReport> report;
+  if (!why) {
+    report = curve_report(samples, threads, outputs.molecule(), &stop_requested());
+    if (stop_requested().load()) {
+      outcome.cancelled = true;
+      return outcome;
+    }
+    if (!report)
+      why = "the fitted curve holds no level, or far too many for two hydrogen atoms";
+  }
   if (report) {
     print(curve_says_text(*report, samples.size()));
+    outcome.marked = marked_quantities(*report);
+  } else {
+    print(no_analysis_text(*why));
   }
-  if (!outputs.wants_analysis())
-    return true;
-  if (!report)
-    return outputs.refuse_analysis("the DMC points do not span the minimum (it needs 4 around "
-                                   "it, one at least on each side)");
-  return outputs.write_analysis(analysis_csv_text(*report));
+  if (outputs.wants_analysis())
+    outcome.written =
+        report ? outputs.write_analysis(analysis_csv_text(*report)) : outputs.refuse_analysis(*why);
+  return outcome;
+}
+
+std::optional<std::string> analysis_refused(const ScanOptions& o) {
+  if (o.analysis.empty())
+    return std::nullopt;
+  std::vector<double> distances;
+  for (double d : o.distances)
+    distances.push_back(d / codata_bohr_angstrom);
+  if (const std::optional<AnalysisRefusal> refusal = grid_refusal(distances))
+    return "--analysis cannot be made of these distances: " + refusal->why;
+  return std::nullopt;
 }

@@ -1,26 +1,15 @@
 #include "scan/curve_says.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <vector>
 
-#include "curve/bootstrap.h"
+#include <fmt/format.h>
+
+#include "scan/line_wrap.h"
+#include "scan/text_columns.h"
 
 namespace {
-
-std::string format(const char* pattern, double value) {
-  if (!std::isfinite(value))
-    return "";
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-  std::size_t shown = 0; // characters, not UTF-8 bytes
-  for (unsigned char c : text)
-    shown += (c & 0xC0) != 0x80;
-  return std::string(width > shown ? width - shown : 0, ' ') + text;
-}
 
 std::string label(const Quantity& q) {
   if (q.unit.empty())
@@ -28,30 +17,80 @@ std::string label(const Quantity& q) {
   return q.name + (q.unit == "cm^-1" ? "/cm\u207b\u00b9" : "/" + q.unit);
 }
 
-constexpr std::size_t name_width = 18, value_width = 22, exact_width = 12, sigma_width = 17;
+// The decimals of a quantity's row: its unit's, or more, so that its
+// error shows two significant digits.
+int decimals_of(const Quantity& q) {
+  const int least = q.unit == "bohr" ? 4 : q.unit.empty() ? 0 : 1;
+  if (!(q.error > 0) || !std::isfinite(q.error))
+    return least;
+  return std::clamp(int(std::floor(-std::log10(q.error))) + 2, least, 8);
+}
+
+std::string fixed(double value, int decimals) {
+  if (!std::isfinite(value))
+    return "";
+  if (!(std::fabs(value) < 1e12))
+    return fmt::format("{:.3g}", value);
+  return fmt::format("{:.{}f}", value, decimals);
+}
+
+std::vector<std::string> row_of(const Quantity& q) {
+  const int decimals = decimals_of(q);
+  std::string value = "not shown";
+  if (!q.meaningless) {
+    value = fixed(q.value, decimals);
+    if (std::isfinite(q.error))
+      value += " \u00b1 " + fixed(q.error, decimals);
+  }
+  std::string fit = fixed(q.fit_error, decimals);
+  if (!fit.empty() && q.fit_error >= 0)
+    fit = "+" + fit;
+  std::string sigma;
+  if (!q.meaningless && std::isfinite(q.exact) && q.combined_error() > 0)
+    sigma = fmt::format("{:.1f}", (q.value - q.exact) / q.combined_error());
+  const char mark = constant_mark_symbol(q.mark);
+  return {label(q), value,
+          fit,      fixed(q.exact, decimals),
+          sigma,    mark == ' ' ? std::string() : std::string(1, mark)};
+}
 
 } // namespace
 
 std::string curve_says_text(const CurveReport& report, std::size_t points) {
-  std::string text = "\nWhat the curve says of " + report.molecule + " (DMC, " +
-                     std::to_string(points) + " points; errors from " +
-                     std::to_string(report.resamples) + " bootstrap resamples";
+  std::string title = "What the curve says of " + report.molecule + " (DMC, " +
+                      std::to_string(points) + " points; errors from " +
+                      std::to_string(report.resamples) + " bootstrap resamples";
   if (report.failed > 0)
-    text += ", " + std::to_string(report.failed) + " of them without a minimum inside";
-  text += "):\n";
-  text += padded("", name_width) + padded("value  ", value_width) + padded("exact", exact_width) +
-          padded("(value-exact)/\u03c3", sigma_width) + "\n";
+    title += ", " + std::to_string(report.failed) + " of them without a minimum inside";
+  title += "; fit: the fit's own error on these distances):";
+  // Appended piece by piece: "\n" + std::string(...) trips GCC 12's -Wrestrict.
+  std::string text(1, '\n');
+  text.append(wrapped(words(title), 2));
+  std::vector<std::vector<std::string>> rows{
+      {"", "value \u00b1 bootstrap", "fit", "exact", "(value-exact)/\u03c3", ""}};
+  std::string notes;
   for (const Quantity& q : report.quantities) {
-    const char* pattern = q.unit == "bohr" ? "%.4f" : q.unit.empty() ? "%.0f" : "%.1f";
-    const char* error_pattern = q.unit == "bohr" ? "%.4f" : "%.1f";
-    std::string value = format(pattern, q.value);
-    if (std::isfinite(q.error))
-      value += " \u00b1 " + format(error_pattern, q.error);
-    std::string sigma;
-    if (std::isfinite(q.exact) && q.error > 0)
-      sigma = format("%.1f", (q.value - q.exact) / q.error);
-    text += padded(label(q), name_width) + padded(value + "  ", value_width) +
-            padded(format(pattern, q.exact), exact_width) + padded(sigma, sigma_width) + "\n";
+    rows.push_back(row_of(q));
+    if (q.mark != ConstantMark::none) {
+      std::vector<std::string> pieces{"  " + q.name + " " + constant_mark_symbol(q.mark) + ":"};
+      for (const std::string& word : words(q.why))
+        pieces.push_back(word);
+      notes += wrapped(pieces, 6);
+    }
   }
-  return text;
+  for (const std::string& note : report.notes) {
+    std::vector<std::string> pieces{" "};
+    for (const std::string& word : words(note))
+      pieces.push_back(word);
+    notes += wrapped(pieces, 4);
+  }
+  return text + aligned_columns(rows) +
+         "  \u03c3: the bootstrap's error and the fit's together, in quadrature\n" + notes;
+}
+
+std::string no_analysis_text(const std::string& why) {
+  std::vector<std::string> pieces{"\nThe curve's constants are not given:"};
+  for (const std::string& word : words(why))
+    pieces.push_back(word);
+  return wrapped(pieces, 2);
 }

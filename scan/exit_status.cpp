@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
+#include "scan/program.h"
+
 #include "scan/distance_label.h"
 
 std::string exit_status_help() {
@@ -32,10 +36,19 @@ std::string untrusted_rows(std::span<const CurvePoint> rows) {
   return text;
 }
 
-int exit_status(int signal, bool failed, std::span<const CurvePoint> rows) {
+int exit_status(int signal, bool failed, std::span<const CurvePoint> rows, bool marked_constants) {
   if (signal != 0)
     return signal_status(signal);
   if (failed)
     return status_error;
-  return untrusted_rows(rows).empty() ? 0 : status_untrusted;
+  return untrusted_rows(rows).empty() && !marked_constants ? 0 : status_untrusted;
+}
+
+void say_untrusted(std::span<const CurvePoint> rows, const std::string& marked) {
+  std::string names = untrusted_rows(rows);
+  if (!marked.empty())
+    names += (names.empty() ? "" : "; ") + std::string("the curve's ") + marked;
+  if (!names.empty())
+    std::fprintf(stderr, "%s: cannot be trusted (! in the table, the reasons under it): %s\n",
+                 program_name, names.c_str());
 }

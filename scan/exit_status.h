@@ -23,5 +23,11 @@ std::string exit_status_help();
 // empty if there are none.
 std::string untrusted_rows(std::span<const CurvePoint> rows);
 
-// A signal first (128 + its number), then a failure, then untrusted rows.
-int exit_status(int signal, bool failed, std::span<const CurvePoint> rows);
+// A signal first (128 + its number), then a failure, then untrusted rows
+// or constants of the curve marked '!'.
+int exit_status(int signal, bool failed, std::span<const CurvePoint> rows,
+                bool marked_constants = false);
+
+// The line on standard error that names the rows and the curve's constants
+// marked '!' (marked: "D_e, G_14"), if there are any.
+void say_untrusted(std::span<const CurvePoint> rows, const std::string& marked);

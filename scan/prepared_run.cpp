@@ -1,6 +1,7 @@
 #include "scan/prepared_run.h"
 
 #include "scan/checkpoints.h"
+#include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
 #include "scan/resources.h"
 #include "scan/scan_settings.h"
@@ -27,6 +28,8 @@ std::optional<int> clashing_outputs(const ScanOptions& o, const Launch& launch) 
 
 std::variant<PreparedRun, int> prepare_run(const ScanOptions& o, const Launch& launch) {
   if (!all_ready(launch, beyond_limits(o, machine_memory())))
+    return status_bad_option;
+  if (!all_ready(launch, analysis_refused(o)))
     return status_bad_option;
   PreparedRun run{scan_settings(o), ScanOutputs(o), nullptr};
   if (!all_ready(launch, launch.writes_output() ? run.outputs.check() : std::nullopt))

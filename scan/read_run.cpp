@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "curve/curve_analysis.h"
 #include "curve/curve_csv.h"
@@ -16,6 +17,7 @@
 #include "reference/exact_curve.h"
 #include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
+#include "scan/interrupt.h"
 #include "scan/program.h"
 #include "scan/scan_outputs.h"
 #include "scan/standard_output.h"
@@ -80,24 +82,21 @@ std::size_t read_bound(std::size_t most) {
 }
 
 // Why the analysis asked for cannot be made from the points, with the line
-// of the lowest DMC point; nothing if it can.
+// of the point that it is about; nothing if it can.
 std::optional<std::string> analysis_impossible(const ReadPoints& read,
                                                const std::vector<CurvePoint>& best) {
-  const std::vector<CurveSample> samples = dmc_samples(best);
-  if (spans_minimum(samples))
+  const std::optional<AnalysisRefusal> refusal = analysis_refusal(dmc_samples(best));
+  if (!refusal)
     return std::nullopt;
   int line = read.lines.empty() ? 1 : read.lines.front();
-  double lowest = INFINITY;
   for (std::size_t i = 0; i < read.points->size(); ++i) {
     const CurvePoint& p = (*read.points)[i];
-    if (p.method != CurveMethod::vmc && p.energy < lowest && p.error > 0) {
-      lowest = p.energy;
+    if (p.method != CurveMethod::vmc && std::fabs(p.distance_bohr() - refusal->distance) < 1e-9) {
       line = read.lines[i];
+      break;
     }
   }
-  return std::to_string(line) + ": " + std::to_string(samples.size()) +
-         " DMC points with errors, the lowest here: the analysis needs 4 around the minimum, one "
-         "at least on each side";
+  return std::to_string(line) + ": " + refusal->why;
 }
 
 } // namespace
@@ -146,18 +145,17 @@ int run_from_file(const ScanOptions& o) {
     settings += ", converted from the program's own eV and Angstrom";
   print(table_text(points, vmc, dmc));
   print(settings + "\n");
-  bool written = report_curve(points, o.threads, outputs);
+  const CurveOutcome curve = report_curve(points, o.threads, outputs);
+  bool written = curve.written;
   written = outputs.write_csv_text(curve_csv_text(*read.points)) && written;
   written = outputs.write_plot(points, settings) && written;
+  if (curve.cancelled)
+    print("interrupted by SIG" + std::string(sigabbrev_np(stop_signal())) +
+          ": the curve's analysis not finished\n");
   if (const std::optional<std::string> why = standard_output_failure()) {
     std::fprintf(stderr, "%s: %s\n", program_name, why->c_str());
     written = false;
   }
-  if (!written)
-    return status_error;
-  const std::string untrusted = untrusted_rows(points);
-  if (!untrusted.empty())
-    std::fprintf(stderr, "%s: cannot be trusted (! in the table, the reasons under it): %s\n",
-                 program_name, untrusted.c_str());
-  return exit_status(0, false, points);
+  say_untrusted(points, curve.marked);
+  return exit_status(stop_signal(), !written, points, !curve.marked.empty());
 }

@@ -101,14 +101,20 @@ int report_run(const ScanOptions& o, PreparedRun& run, const ScanRun& done, cons
   if (!stopped.empty())
     print(stopped + "\n" + resume_hint(o.checkpoint));
   // What the curve says, of a run that went to its end.
-  failed = (stopped.empty() && !report_curve(best, o.threads, run.outputs)) || failed;
+  CurveOutcome curve;
+  if (stopped.empty()) {
+    curve = report_curve(best, o.threads, run.outputs);
+    if (curve.cancelled)
+      print(stopped_line(stop_signal(), false, done.finished.size(), o.distances.size(),
+                         launch.in_mpi_job()) +
+            "; the curve's analysis not finished\n");
+  }
+  failed = !curve.written || failed;
   failed = !run.outputs.finish(rows, best, settings_text) || failed;
   if (const std::optional<std::string> why = standard_output_failure()) {
     say(*why);
     failed = true;
   }
-  const std::string untrusted = untrusted_rows(best);
-  if (!untrusted.empty())
-    say("cannot be trusted (! in the table, the reasons under it): " + untrusted);
-  return launch.agreed_status(exit_status(stop_signal(), failed, best));
+  say_untrusted(best, curve.marked);
+  return launch.agreed_status(exit_status(stop_signal(), failed, best, !curve.marked.empty()));
 }

@@ -160,7 +160,8 @@ bool ScanOutputs::write_analysis(const std::string& text) {
 
 bool ScanOutputs::refuse_analysis(const std::string& why) {
   if (analysis_) {
-    std::fprintf(stderr, "%s: %s\n", program_name, cannot_write(analysis_->path(), why).c_str());
+    std::fprintf(stderr, "%s: no analysis written to %s: %s\n", program_name,
+                 analysis_->path().c_str(), why.c_str());
     failed_ = true;
   }
   return !failed_;

@@ -11,6 +11,7 @@
 #include "scan/distance_label.h"
 #include "scan/line_wrap.h"
 #include "scan/scan_settings.h"
+#include "scan/text_columns.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ struct Line {
   const CurvePoint* dmc = nullptr;
 };
 
-std::string padded(const std::string& text, std::size_t width) {
-  const std::size_t shown = columns(text);
-  return std::string(width > shown ? width - shown : 0, ' ') + text;
-}
-
-// Between one column and the next.
-constexpr std::size_t gap = 2;
 constexpr int least_energy_decimals = 4;
 // Beyond these an error prints in its own exponent form, so that a line
 // keeps within the terminal.
@@ -96,25 +90,6 @@ std::string note_lines(const std::string& distance, const CurvePoint& p) {
   return wrapped(pieces, 6);
 }
 
-// Rows of cells, each column right-aligned to its widest cell, gap apart.
-std::string aligned(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> width;
-  for (const auto& row : rows)
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      width.resize(std::max(width.size(), row.size()), 0);
-      width[c] = std::max(width[c], columns(row[c]));
-    }
-  std::string text;
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c)
-      line += padded(row[c], width[c] + (c == 0 ? 1 : gap));
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-  }
-  return text;
-}
-
 } // namespace
 
 std::string units_line() {
@@ -166,7 +141,7 @@ std::string table_text(std::span<const CurvePoint> points, bool vmc, bool dmc) {
       if (p != nullptr && !p->note.empty())
         notes += note_lines(label, *p);
   }
-  return aligned(rows) + units_line() + notes;
+  return aligned_columns(rows) + units_line() + notes;
 }
 
 std::string summary_text(const std::string& settings, std::int64_t walker_steps, double seconds,

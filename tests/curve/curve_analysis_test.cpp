@@ -49,11 +49,12 @@ TEST(CurveAnalysis, TheExactCurveAtTheDefaultDistances) {
   }
 }
 
-// Points far out of line (the last one above two atoms at rest) make a
-// curve that holds thousands of levels, or none: no analysis, and at once.
+// A well 60 times as deep as H2's holds over 100 levels: that is no bond
+// curve of two hydrogen atoms, and finding them all would take minutes.
 TEST(CurveAnalysis, ACurveThatIsNoBondCurveGivesNone) {
   std::vector<CurveSample> samples = exact_samples(0.02);
-  samples.push_back({samples.back().distance + 1e-12, -24.0 / hartree_eV, 0.01 / hartree_eV});
+  for (CurveSample& s : samples)
+    s.energy = -1 + 60 * (s.energy + 1);
   ASSERT_TRUE(spans_minimum(samples));
   EXPECT_FALSE(analyse_curve(FittedCurve(samples)));
 }

@@ -144,6 +144,30 @@ TEST_F(Command, BadOptionExitsWithStatusTwo) {
   EXPECT_EQ(o.err, "h2qmc-scan: --walkers takes a whole number of at least 2, not '1'\n");
 }
 
+// An --analysis that the distances cannot give is a bad option, said
+// before any walk: the run would take 200,000 steps at each distance.
+TEST_F(Command, AnAnalysisTheDistancesCannotGiveIsRefusedFirst) {
+  const fs::path analysis = folder / "a.csv";
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string says;
+  };
+  const Refused cases[] = {
+      {{"0.74", "1.4"}, "--analysis cannot be made of these distances: 2 distances"},
+      {{"--from", "0.5", "--to", "5", "--points", "12"}, "too coarse a grid"},
+      {{"--method", "vmc"}, "not with --method vmc"},
+  };
+  for (const Refused& c : cases) {
+    const Outcome o = run_with_arguments(
+        H2QMC_SCAN, with(c.arguments, {"--steps", "200000", "--analysis", analysis.string()}));
+    EXPECT_TRUE(o.exited(2)) << o.status << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("h2qmc-scan: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    EXPECT_TRUE(files().empty());
+  }
+}
+
 // One thread takes the distances in turn, each stopped by its time limit;
 // once the CSV holds the first, SIGINT stops the rest.
 TEST_F(Command, InterruptKeepsTheFinishedRowsAndExits130) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,9 +50,28 @@ std::string exact_csv(int from = 0, int to = 14) {
 }
 
 struct AnalysisRow {
-  double value, error, exact;
-  std::string unit;
+  double value, error, fit_error, exact;
+  std::string unit, mark;
 };
+
+// The fields of a CSV line, a quoted one with its commas.
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+double number_or_nan(const std::string& text) {
+  return text.empty() ? NAN : std::stod(text);
+}
 
 std::map<std::string, AnalysisRow> analysis_of(const std::string& text,
                                                std::vector<std::string>& order) {
@@ -59,19 +79,19 @@ std::map<std::string, AnalysisRow> analysis_of(const std::string& text,
   std::istringstream in(text);
   std::string line;
   std::getline(in, line);
-  EXPECT_EQ(line, "quantity,value,error,exact,unit");
+  EXPECT_EQ(line, "quantity,value,error,fit_error,exact,unit,resamples,mark,why");
   while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::stringstream fields(line);
-    for (std::string s; std::getline(fields, s, ',');)
-      f.push_back(s);
-    if (f.size() == 4)
-      f.push_back(""); // a count has no unit
-    EXPECT_EQ(f.size(), 5u) << line;
-    if (f.size() != 5)
+    const std::vector<std::string> f = fields_of(line);
+    EXPECT_EQ(f.size(), 9u) << line;
+    if (f.size() != 9)
       continue;
     order.push_back(f[0]);
-    rows[f[0]] = {std::stod(f[1]), std::stod(f[2]), f[3].empty() ? NAN : std::stod(f[3]), f[4]};
+    rows[f[0]] = {number_or_nan(f[1]),
+                  number_or_nan(f[2]),
+                  number_or_nan(f[3]),
+                  number_or_nan(f[4]),
+                  f[5],
+                  f[7]};
   }
   return rows;
 }
@@ -202,17 +222,98 @@ std::string with_field(int line, const std::string& column, const std::string& r
   return text;
 }
 
+// The exact curve's file with every row of another method.
+std::string with_method(const std::string& method) {
+  std::string text = exact_csv();
+  for (std::size_t at = 0; (at = text.find(",dmc,", at)) != std::string::npos;)
+    text.replace(at, 5, "," + method + ",");
+  return text;
+}
+
+// The exact curve's file with its first row again, at another time step.
+std::string with_second_time_step() {
+  const std::string changed = with_field(2, "dtau_per_hartree", "0.02");
+  const std::size_t second = changed.find('\n') + 1, third = changed.find('\n', second) + 1;
+  return exact_csv() + changed.substr(second, third - second);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadRead,
-    ::testing::Values(BadInput{"MissingFile", "", 0},
-                      BadInput{"NotAScansCsv", "R,E\n1.4,-1.17\n", 1},
-                      BadInput{"NonNumber", with_field(4, "energy_hartree", "-1.17a"), 4},
-                      BadInput{"NegativeError", with_field(5, "error_hartree", "-1e-06"), 5},
-                      BadInput{"RepeatedDistance", with_field(6, "distance_A", "0.8"), 6},
-                      BadInput{"UnknownTrialFunction", with_field(7, "trial", "jastrow"), 7},
-                      // From 0.8 Angstrom on: the lowest point is the first.
-                      BadInput{"TooFewAroundTheMinimum", exact_csv(2, 14), 2}),
+    ::testing::Values(
+        BadInput{"MissingFile", "", 0}, BadInput{"NotAScansCsv", "R,E\n1.4,-1.17\n", 1},
+        BadInput{"NonNumber", with_field(4, "energy_hartree", "-1.17a"), 4},
+        BadInput{"NegativeError", with_field(5, "error_hartree", "-1e-06"), 5},
+        BadInput{"RepeatedDistance", with_field(6, "distance_A", "0.8"), 6},
+        BadInput{"UnknownTrialFunction", with_field(7, "trial", "jastrow"), 7},
+        // From 0.8 Angstrom on: the lowest point is the first.
+        BadInput{"TooFewAroundTheMinimum", exact_csv(2, 14), 2},
+        // --analysis of two distances, or of no DMC point at all.
+        BadInput{"TwoDistances", exact_csv(0, 2), 2}, BadInput{"VmcAlone", with_method("vmc"), 2},
+        BadInput{"AnErrorTheFitCannotWeigh", with_field(5, "error_hartree", "1e300"), 5},
+        // An extrapolation's time steps without their line.
+        BadInput{"TwoDmcPointsAtOneDistance", with_second_time_step(), 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Any file the program writes is drawn and tabulated: two distances give
+// no constants, which is said, and the status is that of the rows.
+TEST_F(ReadCommand, TwoDistancesAreDrawnAndTabulated) {
+  const fs::path csv = folder / "two.csv", plot = folder / "two.svg";
+  write(csv, exact_csv(0, 2));
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", csv, "--plot", plot});
+  EXPECT_TRUE(o.exited(0)) << o.err;
+  EXPECT_NE(o.out.find("The curve's constants are not given: 2 DMC points"), std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("What the curve says"), std::string::npos);
+  EXPECT_TRUE(fs::file_size(plot) > 0);
+}
+
+// Written by h2qmc-scan in the program's own units (tests/curve/data): read,
+// converted and said so; its rows marked '!' make the status 3.
+TEST_F(ReadCommand, AFileInTheProgramsOwnUnitsIsConverted) {
+  const fs::path out = folder / "out.csv";
+  const Outcome o = run_with_arguments(
+      H2QMC_SCAN, {"--read", SCAN_TEST_DATA "/scan-in-program-units.csv", "--csv", out});
+  EXPECT_TRUE(o.exited(3)) << o.err;
+  EXPECT_NE(o.out.find("converted from the program's own eV and Angstrom"), std::string::npos);
+  // 0.74 of the program's Angstrom is 0.7389 of CODATA's, its exact energy
+  // -31.93376 of the program's eV -31.95905 of CODATA's.
+  EXPECT_NE(o.out.find(" 0.74  1.3964 "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("-31.9590"), std::string::npos) << o.out;
+  EXPECT_EQ(text_of(out).rfind(csv_header, 0), 0u);
+}
+
+// Whatever the file, no more is read than a scan's CSV file can hold.
+TEST_F(ReadCommand, AnEndlessFileIsRefusedWithOneLine) {
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", "/dev/zero"});
+  EXPECT_TRUE(o.exited(2)) << o.err;
+  EXPECT_EQ(o.err, "h2qmc-scan: /dev/zero: more than 64 MiB, larger than a scan's CSV file can "
+                   "be; not read\n");
+}
+
+// Ctrl-C during the analysis of a file read: the bootstrap stops, and so
+// does the command, with the signal's status.
+TEST_F(ReadCommand, TheAnalysisStopsAtCtrlC) {
+  std::vector<CurvePoint> points;
+  for (int i = 0; i < 3000; ++i) {
+    CurvePoint p;
+    p.distance = 0.4 + 2.6 * i / 2999.0;
+    p.method = CurveMethod::dmc;
+    p.energy = *exact_energy_hartree(p.distance);
+    p.error = hartree_of_eV(0.002);
+    points.push_back(p);
+  }
+  const fs::path csv = folder / "many.csv";
+  write(csv, curve_csv_text(points));
+  testing_support::Started read(H2QMC_SCAN, {"--read", csv.string(), "--threads", "1"});
+  ASSERT_TRUE(read.wait_for_output("rows of", 30));
+  read.signal(SIGINT);
+  const Outcome o = read.wait();
+  EXPECT_TRUE(o.exited(130)) << o.status << o.err;
+  EXPECT_NE(o.out.find("interrupted by SIGINT: the curve's analysis not finished"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find("What the curve says"), std::string::npos);
+}
 
 TEST_F(ReadCommand, RunSettingsDoNotGoWithRead) {
   const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", folder / "x.csv", "0.74"});
