@@ -147,19 +147,15 @@ std::vector<std::string> minima_notes(const CurveConstants& c,
 // The points whose errors dwarf the others', which the fit weighs but
 // does not pass through.
 std::vector<std::string> dwarfing_notes(std::span<const CurveSample> samples) {
-  std::vector<double> errors;
-  for (const CurveSample& s : samples)
-    errors.push_back(s.error);
-  std::nth_element(errors.begin(), errors.begin() + std::ptrdiff_t(errors.size() / 2),
-                   errors.end());
-  const double median = errors[errors.size() / 2];
   std::vector<std::string> notes;
-  for (std::size_t i = 1; i + 1 < samples.size(); ++i)
-    if (dwarfs_the_others(samples[i].error, median))
+  for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+    const double ratio = error_over_neighbours(samples, i);
+    if (ratio > dwarfing_ratio)
       notes.push_back("the point at " + bohr(samples[i].distance) + " has an error " +
-                      number("%.0f", samples[i].error / median) +
-                      " times the points' median: the fit weighs it so, and does not pass "
+                      number("%.0f", ratio) +
+                      " times its neighbours': the fit weighs it so, and does not pass "
                       "through it");
+  }
   return notes;
 }
 

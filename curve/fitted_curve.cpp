@@ -33,15 +33,10 @@ double energy_of(double r, double g) {
 constexpr double most_knot_step = 0.1; //!< [bohr]
 
 std::vector<double> knots_of(const std::vector<double>& x, std::span<const CurveSample> samples) {
-  std::vector<double> errors;
-  for (const CurveSample& s : samples)
-    errors.push_back(s.error);
-  std::nth_element(errors.begin(), errors.begin() + std::ptrdiff_t(errors.size() / 2),
-                   errors.end());
-  const double median = errors[errors.size() / 2];
   std::vector<double> knots{x.front()};
   for (std::size_t i = 1; i + 1 < x.size(); ++i)
-    if (x[i] - knots.back() >= most_knot_step && !dwarfs_the_others(samples[i].error, median))
+    if (x[i] - knots.back() >= most_knot_step &&
+        !(error_over_neighbours(samples, i) > dwarfing_ratio))
       knots.push_back(x[i]);
   if (knots.size() > 1 && x.back() - knots.back() < most_knot_step)
     knots.pop_back();
@@ -118,8 +113,17 @@ CubicSpline spline_of(std::span<const CurveSample> samples, double& smoothing) {
 
 } // namespace
 
-bool dwarfs_the_others(double error, double median_error) {
-  return error > dwarfing_ratio * median_error;
+double error_over_neighbours(std::span<const CurveSample> samples, std::size_t i) {
+  std::vector<double> errors;
+  for (std::size_t j = i >= 2 ? i - 2 : 0; j <= i + 2 && j < samples.size(); ++j)
+    if (j != i)
+      errors.push_back(samples[j].error);
+  if (errors.empty())
+    return 1;
+  std::sort(errors.begin(), errors.end());
+  const std::size_t half = errors.size() / 2;
+  const double median = errors.size() % 2 ? errors[half] : (errors[half - 1] + errors[half]) / 2;
+  return samples[i].error / median;
 }
 
 bool weighable(const CurveSample& s) {

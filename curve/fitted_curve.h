@@ -57,10 +57,14 @@ private:
 // error and their weight 1/error^2 in g finite and above 0.
 bool weighable(const CurveSample& sample);
 
-// A point whose error is this many times the median of the points' is
-// fitted with its weight but no knot of the spline (see fitted_curve.cpp).
+// A point whose error is this many times the median of its neighbours'
+// (two on each side, where there are) is fitted with its weight but is no
+// knot of the spline (see fitted_curve.cpp). Its neighbours, not all the
+// points: a run's errors fall by a hundred from the well to two atoms.
 inline constexpr double dwarfing_ratio = 10;
-bool dwarfs_the_others(double error, double median_error);
+
+// How many times the median of its neighbours' errors point i's error is.
+double error_over_neighbours(std::span<const CurveSample> samples, std::size_t i);
 
 // The exponent a of g(R) [1/bohr].
 inline constexpr double spline_exponent = 1.5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -68,18 +69,29 @@ std::string curve_says_text(const CurveReport& report, std::size_t points) {
   text.append(wrapped(words(title), 2));
   std::vector<std::vector<std::string>> rows{
       {"", "value \u00b1 bootstrap", "fit", "exact", "(value-exact)/\u03c3", ""}};
-  std::string notes;
+  // The marks' reasons, each once with the constants it is of, in order.
+  std::vector<std::pair<std::string, std::string>> reasons; //!< (why, "R_e, D_e *")
   for (const Quantity& q : report.quantities) {
     rows.push_back(row_of(q));
-    if (q.mark != ConstantMark::none) {
-      std::vector<std::string> pieces{"  " + q.name + " " + constant_mark_symbol(q.mark) + ":"};
-      for (const std::string& word : words(q.why))
-        pieces.push_back(word);
-      notes += wrapped(pieces, 6);
-    }
+    if (q.mark == ConstantMark::none)
+      continue;
+    const std::string why = std::string(1, constant_mark_symbol(q.mark)) + q.why;
+    auto same = std::find_if(reasons.begin(), reasons.end(),
+                             [&](const auto& r) { return r.first == why; });
+    if (same == reasons.end())
+      reasons.emplace_back(why, q.name);
+    else
+      same->second += ", " + q.name;
+  }
+  std::string notes;
+  for (const auto& [why, names] : reasons) {
+    std::vector<std::string> pieces{"  "};
+    for (const std::string& word : words(names + " " + why.substr(0, 1) + ": " + why.substr(1)))
+      pieces.push_back(word);
+    notes += wrapped(pieces, 4);
   }
   for (const std::string& note : report.notes) {
-    std::vector<std::string> pieces{" "};
+    std::vector<std::string> pieces{"  "};
     for (const std::string& word : words(note))
       pieces.push_back(word);
     notes += wrapped(pieces, 4);

@@ -2,7 +2,8 @@
 // exact curve at the same distances, on a coarse grid and on a fine one;
 // the grids refused before any work, and why; the marks of constants that
 // few resamples gave; a point whose error dwarfs the rest; a second
-// minimum said; and a stop signal's flag ending the bootstrap.
+// minimum said; errors that fall with the distance, each point weighed
+// against its neighbours; and a stop signal's flag ending the bootstrap.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -143,6 +144,22 @@ TEST(CurveReport, APointWhoseErrorDwarfsTheRestWeighsLittle) {
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->why.find("beyond what the fit can weigh"), std::string::npos);
   EXPECT_DOUBLE_EQ(refusal->distance, samples[3].distance);
+}
+
+// A run's errors fall a hundredfold from the well to two atoms (2 meV at
+// 0.2 to 2.2 Angstrom, 0.02 meV by 10): each point is weighed against its
+// neighbours, not all the points, and the well keeps its knots (measured:
+// D_e 0.6 cm^-1 off on 0.2 to 10 Angstrom in 60; 477 when the points of
+// the well counted as ones whose errors dwarf the median of them all).
+TEST(CurveReport, ErrorsFallingWithDistanceDwarfNoPoint) {
+  std::vector<CurveSample> samples = exact_grid(0.2, 10, 60, 0.002);
+  for (CurveSample& s : samples)
+    s.error *=
+        std::exp(-std::max(0.0, s.distance * codata_bohr_angstrom - 2.2) * std::log(100.0) / 7.8);
+  const std::optional<CurveReport> report = curve_report(samples, 4);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->notes.empty()) << report->notes.front();
+  EXPECT_LT(std::fabs(quantity(*report, "D_e").fit_error), 1);
 }
 
 // A dip of 0.2 eV at 2.1 to 2.4 Angstrom, its points to 0.5 meV: a second
