@@ -76,8 +76,8 @@ std::string curve_says_text(const CurveReport& report, std::size_t points) {
     if (q.mark == ConstantMark::none)
       continue;
     const std::string why = std::string(1, constant_mark_symbol(q.mark)) + q.why;
-    auto same = std::find_if(reasons.begin(), reasons.end(),
-                             [&](const auto& r) { return r.first == why; });
+    auto same =
+        std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == why; });
     if (same == reasons.end())
       reasons.emplace_back(why, q.name);
     else

@@ -34,7 +34,9 @@ TEST(MovingNucleiSays, GivesD0AgainstTheAtomsAndTheLiterature) {
                 s.to_zero->intercept_error * 219474.6313632);
   EXPECT_TRUE(has(text, expected)) << text;
   EXPECT_TRUE(has(text, "extrapolated to τ = 0 by the line")) << text;
-  EXPECT_TRUE(has(text, "36112.59")) << text; // the exact curve's D_0 for two protons
+  // The exact curve's D_0 for two protons: Wolniewicz's table lies 4e-8 hartree above
+  // Pachucki's at the minimum, 0.01 cm^-1 below Piszczatowski's 36112.5927.
+  EXPECT_TRUE(has(text, "36112.58")) << text;
   EXPECT_TRUE(has(text, "36118.80")) << text;
   EXPECT_TRUE(has(text, "36118.07")) << text;
   EXPECT_TRUE(has(text, "relativity and QED, -0.73 cm⁻¹")) << text;
