@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "display/page_file.h"
+#include "io/number_text.h"
 #include "reference/literature_units.h"
 #include "scan/defaults.h"
 #include "scan/exit_status.h"
@@ -37,27 +37,8 @@ struct BadValue {
   throw BadValue{option + " takes " + accepts + ", not '" + given + "'"};
 }
 
-// The whole text must be the number: "0.5x" and "" are not.
-std::optional<double> number_of(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-template <class Integer> std::optional<Integer> integer_of(const std::string& text) {
-  Integer value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end)
-    return std::nullopt;
-  return value;
-}
-
 double positive(const std::string& option, const std::string& text, const std::string& unit) {
-  const std::optional<double> value = number_of(text);
+  const std::optional<double> value = real_number(text);
   if (!value || !(*value > 0))
     bad(option, "a number above 0" + unit, text);
   return *value;
@@ -66,22 +47,14 @@ double positive(const std::string& option, const std::string& text, const std::s
 // A span of time: a number above 0, where "inf" and a number beyond what
 // a double holds (1e400) mean never, as any span beyond the clock does.
 double seconds(const std::string& option, const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  const bool whole = !text.empty() && stop == end;
-  // from_chars leaves the value as it was when out of range: strtod tells
-  // an overflow (infinite) from an underflow (1e-400, refused).
-  if (whole && error == std::errc::result_out_of_range &&
-      std::strtod(text.c_str(), nullptr) == std::numeric_limits<double>::infinity())
-    return std::numeric_limits<double>::infinity();
-  if (!whole || error != std::errc() || std::isnan(value) || !(value > 0))
+  const std::optional<double> value = whole_real_number(text);
+  if (!value || std::isnan(*value) || !(*value > 0))
     bad(option, "a number of seconds above 0, or inf for none", text);
-  return value;
+  return *value;
 }
 
 double distance(const std::string& option, const std::string& text) {
-  const std::optional<double> value = number_of(text);
+  const std::optional<double> value = real_number(text);
   if (!value || !(*value > 0) || *value > most_distance)
     bad(option, "a number of Angstrom above 0 and at most 10", text);
   return *value;
@@ -92,17 +65,14 @@ double distance(const std::string& option, const std::string& text) {
 template <class Integer>
 Integer count(const std::string& option, const std::string& text, Integer least,
               Integer most = std::numeric_limits<Integer>::max()) {
-  Integer value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const WholeNumber<Integer> number = whole_number<Integer>(text);
   const bool too_large =
-      stop == end && ((error == std::errc::result_out_of_range && text.front() != '-') ||
-                      (error == std::errc() && value > most));
+      (number.out_of_range && text.front() != '-') || (number.value && *number.value > most);
   if (too_large)
     bad(option, "a whole number of at most " + std::to_string(most), text);
-  if (error != std::errc() || stop != end || value < least)
+  if (!number.value || *number.value < least)
     bad(option, "a whole number of at least " + std::to_string(least), text);
-  return value;
+  return *number.value;
 }
 
 Methods methods_of(const std::string& text) {
@@ -116,7 +86,7 @@ Methods methods_of(const std::string& text) {
 }
 
 double at_least_zero(const std::string& option, const std::string& text, const std::string& unit) {
-  const std::optional<double> value = number_of(text);
+  const std::optional<double> value = real_number(text);
   if (!value || !(*value >= 0))
     bad(option, "a number of at least 0" + unit, text);
   return *value;
@@ -332,7 +302,7 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .help = "random seed (default " + std::to_string(d.seed) + ")",
        .set =
            [](ScanOptions& o, Text text, const Given&) {
-             const std::optional<std::uint32_t> seed = integer_of<std::uint32_t>(text);
+             const std::optional<std::uint32_t> seed = whole_number<std::uint32_t>(text).value;
              if (!seed)
                bad("--seed", "a whole number from 0 to 4294967295", text);
              o.seed = *seed;
