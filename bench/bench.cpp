@@ -119,7 +119,9 @@ template <class Stream> void BM_six_gauss(benchmark::State& state) {
   }
 }
 
-// The same six as h2qmc-scan's move draws them: the ziggurat on Philox words.
+// Six from the sequential Philox stream, the ziggurat on its words, as the
+// curve's bootstrap draws them (h2qmc-scan's walks draw theirs a batch at
+// a time: walker_deviates below).
 void BM_six_gauss_philox(benchmark::State& state) {
   PhiloxStream stream({1, 0.74f, 0, StreamPurpose::dmc});
   std::array<double, 6> g;

@@ -1,7 +1,8 @@
 // Gaussian deviates by the ziggurat method of G. Marsaglia and W. W. Tsang,
 // J. Stat. Softw. 5(8) (2000), with 256 layers: one 32-bit word gives the
-// layer (8 bits) and a signed uniform (24 bits, as many as a float walker
-// coordinate holds), which is the deviate itself in about 99 % of draws,
+// layer (8 bits) and a signed uniform (24 bits: steps of 2^-23 of the
+// layer's width, far finer than a move needs), which is the deviate itself
+// in about 99 % of draws,
 // with no logarithm and no sine. The tables are computed here, in double
 // with the project's own exp and log (simd/portable_math.h), so the
 // deviates are those of this code on every machine and not of a standard
