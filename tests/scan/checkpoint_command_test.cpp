@@ -103,6 +103,18 @@ double summary_walker_steps(const std::string& out) {
   return std::stod(out.substr(out.rfind('\n', at) + 1, at));
 }
 
+// When a walk task's file in folder was last saved; the earliest time if none was.
+fs::file_time_type last_save(const fs::path& folder) {
+  fs::file_time_type last = fs::file_time_type::min();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("task-") && name.ends_with(".ckpt"))
+      last = std::max(last, entry.last_write_time(error));
+  }
+  return last;
+}
+
 // An interrupted run counts the work it did, the unfinished distance's
 // too, and says how to go on; run again and interrupted again, it counts
 // its own work and says what it took up from the folder.
@@ -112,8 +124,21 @@ TEST_F(Checkpoints, AnInterruptedRunCountsItsWorkAndSaysTheSameCommandResumes) {
       scan(folder / "scan.csv", checkpoint.string(),
            {"--steps", "2000000", "--target-error", "none", "--checkpoint-every", "0.2"});
   for (int run = 0; run < 2; ++run) {
+    const auto start = fs::file_time_type::clock::now();
     Started started(H2QMC_SCAN, arguments);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Stopped once this run has saved a walking task twice, whatever the
+    // machine's speed: a fixed pause stops a slow build before any walk.
+    auto seen = start;
+    for (int saves = 0; saves < 2;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const auto last = last_save(checkpoint);
+      if (last > seen) {
+        seen = last;
+        saves += 1;
+      }
+      ASSERT_LT(fs::file_time_type::clock::now() - start, std::chrono::minutes(2))
+          << "no walk was saved";
+    }
     started.signal(SIGINT);
     const Outcome o = started.wait();
     ASSERT_TRUE(o.exited(130)) << o.out << o.err;
