@@ -397,8 +397,8 @@ std::string in_eV(double hartree) {
 TrustMark mark_of_note(const std::string& note) {
   // The notes that never made a row untrusted, as the program wrote them.
   constexpr const char* informing[] = {"optimisation not converged", "optimisation kept its start",
-                                       "trial function not optimised",
-                                       "h2qmc's trial function", "stopped at the time limit"};
+                                       "trial function not optimised", "h2qmc's trial function",
+                                       "stopped at the time limit"};
   TrustMark mark = TrustMark::none;
   for (const std::string& piece : pieces_of(note)) {
     bool informs = false;
