@@ -77,11 +77,12 @@ std::string optimisation_note(const TrialOptimisation& o) {
   if (o.failed)
     return "trial function not optimised: " + o.note;
   if (o.fell_back)
-    return fmt::format("h2qmc's trial function at its own time step: the optimised one's VMC "
-                       "variance {:.3g} eV\u00b2 or energy {:.4f} eV was above its {:.3g} or {:.4f} "
-                       "beyond their errors",
-                       shown_variance(o.end.variance), shown_energy(o.end.energy),
-                       shown_variance(o.baseline.variance), shown_energy(o.baseline.energy));
+    return fmt::format(
+        "h2qmc's trial function at its own time step: the optimised one's VMC "
+        "variance {:.3g} eV\u00b2 or energy {:.4f} eV was above its {:.3g} or {:.4f} "
+        "beyond their errors",
+        shown_variance(o.end.variance), shown_energy(o.end.energy),
+        shown_variance(o.baseline.variance), shown_energy(o.baseline.energy));
   if (!o.improved) {
     switch (o.ended) {
     case OptimisationEnd::refused:

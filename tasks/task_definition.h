@@ -40,8 +40,8 @@ std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
 // default's, and a distance that walks with another member than the scan's
 // (one whose optimisation fell back to h2qmc's function) takes that
 // member's default step, in the same proportion.
-WalkSettings diffusion_at(const ScanSettings& settings, std::size_t distance,
-                          std::size_t time_step, TrialFamily walks_with);
+WalkSettings diffusion_at(const ScanSettings& settings, std::size_t distance, std::size_t time_step,
+                          TrialFamily walks_with);
 
 // Whether the trial function's parameters are to be found before the walks.
 bool needs_optimisation(const ScanSettings& settings);
