@@ -7,7 +7,7 @@
 #include "optimise/linear_method.h"
 
 struct OptimisationSettings {
-  int rounds = 2;
+  int rounds = 3;
   int walkers = 200;    //!< of each round's VMC walk
   double time_step = 0; //!< VMC's tau [1/eV]
   std::int64_t equilibration_steps = 200;
