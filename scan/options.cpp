@@ -533,18 +533,18 @@ std::string repeated(const CLI::App& app, const CLI::ParseError& e) {
 
 std::string help_footer() {
   std::ostringstream text;
-  text
-      << "With no option it runs VMC and DMC at " << default_options().distances.size()
-      << " distances from " << default_grid_from << " to " << default_grid_to
-      << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
-         "(Wolniewicz 1993), with DMC errors of at most 2 meV: about 1e8 walker-steps, 3 s on 15 "
-         "processors, 16 s on 2; --trial h2qmc takes over 1000 times the walker-steps for the same "
-         "error. Energies in eV of CODATA 2018 (27.211386245988 eV a hartree; the CSV file in "
-         "hartree too), distances in Angstrom (0.529177210903 a bohr); the walks run in the "
-         "program's own units (--units), converted exactly. The same seed and "
-         "settings give the same numbers on any number of threads; --max-seconds "
-         "makes a run depend on the machine's speed.\n"
-      << exit_status_help() << "\n";
+  text << "With no option it runs VMC and DMC at " << default_options().distances.size()
+       << " distances from " << default_grid_from << " to " << default_grid_to
+       << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
+          "(Wolniewicz 1993), with VMC and DMC errors of at most 2 meV: about 1.4e8 walker-steps, "
+          "2.4 s on 15 processors, 4.5 s on 2; --trial h2qmc takes over 1000 times the "
+          "walker-steps for the same "
+          "error. Energies in eV of CODATA 2018 (27.211386245988 eV a hartree; the CSV file in "
+          "hartree too), distances in Angstrom (0.529177210903 a bohr); the walks run in the "
+          "program's own units (--units), converted exactly. The same seed and "
+          "settings give the same numbers on any number of threads; --max-seconds "
+          "makes a run depend on the machine's speed.\n"
+       << exit_status_help() << "\n";
   return text.str();
 }
 
