@@ -59,8 +59,9 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
     print(fmt::format("VMC of the trial function: {:.6f} ± {:.6f} Eh\n", e.mean / hartree_eV,
                       e.error / hartree_eV));
   }
+  // An extrapolation's row at 0 counts its time steps' walker-steps again.
   const std::int64_t walker_steps =
-      done.work.walker_steps(walker_steps_of(rows, done.results), done.taken_up);
+      done.work.walker_steps(walker_steps_of(best_points(rows), done.results), done.taken_up);
   print(summary_text(settings_text, walker_steps, done.seconds, done.workers, launch.ranks()) +
         resumed_text(done.taken_up, o.checkpoint));
   const std::string stopped = stopped_line(stop_signal(), stop_requested().load(),
