@@ -370,7 +370,7 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
       {.name = "--molecule",
        .value = "NAME",
        .help = "the isotopologue whose vibrational levels, ZPE and D_0 the curve's analysis "
-               "gives, by its nuclei's reduced mass: " +
+               "gives, by its nuclei's reduced mass, and that walks with --nuclei moving: " +
                isotopologue_names() + " (default " + std::string(d.molecule.name) + ")",
        .set =
            [](ScanOptions& o, Text text, const Given&) {
