@@ -72,8 +72,9 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   }
   check_settings(settings, create);
 
-  // The optimisations first: the walk tasks take the parameters they found.
-  std::vector<TrialChoice> trials;
+  // The optimisations first: a distance's walk tasks take the parameters
+  // its own found.
+  std::vector<std::optional<TrialChoice>> trials(settings.distances.size());
   if (needs_optimisation(settings)) {
     const std::vector<TaskDefinition> tasks = optimisation_tasks(settings);
     optimisations_.resize(tasks.size());
@@ -91,37 +92,34 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
           throw CheckpointError(path, "it was written for another task or other settings");
         if (!reader.at_end())
           throw UnreadableBytes("bytes are left after the optimisation's result");
+        trials[d] = walk_trial(settings, *result.optimisation);
         optimisations_[d] = std::move(result);
         ++done_;
       } catch (const UnreadableBytes& e) {
         unreadable(path, e);
       }
     }
-    for (const std::optional<TaskResult>& o : optimisations_)
-      if (o)
-        trials.push_back(walk_trial(settings, *o->optimisation));
-    if (trials.size() < optimisations_.size())
-      trials.clear();
   }
 
-  const std::vector<TaskDefinition> tasks = scan_tasks(settings, trials);
-  saved_.resize(tasks.size());
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    const std::string path = task_file(tasks[i]);
+  saved_.resize(grid_.size());
+  for (std::size_t i = 0; i < grid_.size(); ++i) {
+    const std::optional<TrialChoice>& trial = trials[grid_.place(i).distance];
+    const TaskDefinition task = walk_task(settings, i, trial ? &*trial : nullptr);
+    const std::string path = task_file(task);
     if (!present(path))
       continue;
-    // Walks start once every distance's optimisation is done.
-    if (needs_optimisation(settings) && trials.empty())
-      throw CheckpointError(path, "it was written before the optimisations it needs");
+    // A distance's walks start once its optimisation is done.
+    if (needs_optimisation(settings) && !trial)
+      throw CheckpointError(path, "it was written before the optimisation it needs");
     CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
     try {
       ByteReader reader(file.bytes, file.version);
       TaskDefinition definition;
       reader(definition);
       // Re-read in this format, so that a file of an older one compares.
-      if (bytes_of(definition) != bytes_of(tasks[i]))
+      if (bytes_of(definition) != bytes_of(task))
         throw CheckpointError(path, "it was written for another task or other settings");
-      const TaskRun run(tasks[i], reader);
+      const TaskRun run(task, reader);
       if (!reader.at_end())
         throw UnreadableBytes("bytes are left after the task's state");
       ++(run.done() ? done_ : under_way_);

@@ -14,6 +14,7 @@
 #include "io/byte_archive.h"
 #include "tasks/serialise.h"
 #include "tasks/task_pool.h"
+#include "tasks/task_queue.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using steady = std::chrono::steady_clock;
 // What rank 0 and the others say to each other.
 enum Tag : int {
   request = 1,  //!< to 0: this many threads are free
-  assign = 2,   //!< from 0: these tasks, fewer than asked once none are left
+  assign = 2,   //!< from 0: these tasks with their definitions; none once none are left
   result = 3,   //!< to 0: a task's index, walker-steps, error and result
   progress = 4, //!< to 0: the running tasks' walker-steps and errors; also "alive"
   cancel = 5,   //!< either way: stop every task
@@ -100,6 +101,15 @@ template <class T> T read_message(const Message& m) {
   return value;
 }
 
+// A task given to a rank, with its definition as rank 0 completed it once
+// the task it waited for was done.
+struct AssignedTask {
+  std::uint64_t task = 0;
+  TaskDefinition definition;
+
+  template <class Archive> void serialise(Archive& archive) { archive(task, definition); }
+};
+
 struct ProgressEntry {
   std::uint64_t task = 0;
   std::int64_t walker_steps = 0;
@@ -143,13 +153,16 @@ bool raised(const std::atomic<bool>* flag) {
 
 class Leader {
 public:
-  Leader(const MpiSession& session, std::span<const TaskDefinition> tasks,
+  Leader(const MpiSession& session, std::span<const TaskDefinition> tasks, const TaskWaits& waits,
          const ExecutorHooks& hooks, int threads, std::chrono::duration<double> silence_limit)
       : tasks_(tasks), hooks_(hooks), ranks_(session.size()), silence_limit_(silence_limit),
         inner_hooks_(pool_hooks(hooks, job_cancel_)), pool_(tasks, inner_hooks_, threads),
-        progress_(tasks.size()), heard_(std::size_t(ranks_), steady::now()),
-        left_(std::size_t(ranks_), false) {
+        waiting_(waiting_for(waits, tasks.size())), progress_(tasks.size()),
+        heard_(std::size_t(ranks_), steady::now()), left_(std::size_t(ranks_), false) {
     left_[0] = true;
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+      if (free_at_start(waits, i))
+        release(i);
   }
 
   void run() {
@@ -159,8 +172,8 @@ public:
         cancel_job();
       // After a cancel too: a task stopped before its start ends at once, and
       // one a checkpoint has done still gives its result.
-      while (next_ < tasks_.size() && pool_.idle() > 0)
-        pool_.give(next_++);
+      while (!ready_.empty() && pool_.idle() > 0)
+        pool_.give(ready_.pop());
       while (const std::optional<Message> m = receive(MPI_ANY_SOURCE))
         handle(*m);
       for (std::size_t i : pool_.collect(answer_interval))
@@ -196,15 +209,10 @@ private:
   void handle(const Message& m) {
     heard_[std::size_t(m.from)] = steady::now();
     switch (m.tag) {
-    case request: {
-      const auto wanted = read_message<std::int32_t>(m);
-      std::vector<std::uint64_t> given;
-      while (!done_sent_ && next_ < tasks_.size() && std::int32_t(given.size()) < wanted)
-        given.push_back(next_++);
-      if (!done_sent_)
-        outbox_.send(m.from, assign, bytes_of(given));
+    case request:
+      asked_.push_back({m.from, read_message<std::int32_t>(m)});
+      answer_requests();
       break;
-    }
     case result: {
       ByteReader reader(m.bytes, format_version);
       ProgressEntry entry;
@@ -238,6 +246,30 @@ private:
     if (hooks_.finished)
       hooks_.finished(i, r);
     ++handed_back_;
+    for (std::size_t j : waiting_[i])
+      release(j);
+    answer_requests();
+  }
+
+  // A task free to start: its definition is complete.
+  void release(std::size_t i) {
+    ready_.push(i, hooks_.cost ? hooks_.cost(tasks_[i]) : 0);
+    ++released_;
+  }
+
+  // The requests for tasks in the order they came, each once some task is
+  // free to start (as many as it asked for, or fewer) or none is left to be.
+  void answer_requests() {
+    while (!done_sent_ && !asked_.empty() && (!ready_.empty() || released_ == tasks_.size())) {
+      const auto [rank, wanted] = asked_.front();
+      asked_.pop_front();
+      std::vector<AssignedTask> given;
+      while (!ready_.empty() && std::int32_t(given.size()) < wanted) {
+        const std::size_t i = ready_.pop();
+        given.push_back({i, tasks_[i]});
+      }
+      outbox_.send(rank, assign, bytes_of(given));
+    }
   }
 
   void report() {
@@ -272,11 +304,14 @@ private:
   std::atomic<bool> job_cancel_{false};
   ExecutorHooks inner_hooks_;
   TaskPool pool_;
+  std::vector<std::vector<std::size_t>> waiting_;  //!< by task, those that wait for it
+  TaskQueue ready_;                                //!< free to start, not yet given
+  std::deque<std::pair<int, std::int32_t>> asked_; //!< requests not yet answered: rank, threads
   Outbox outbox_;
   std::vector<TaskProgress> progress_;
   std::vector<steady::time_point> heard_;
   std::vector<bool> left_;
-  std::size_t next_ = 0, handed_back_ = 0;
+  std::size_t released_ = 0, handed_back_ = 0;
   bool cancelled_ = false, done_sent_ = false;
 };
 
@@ -284,8 +319,8 @@ class Follower {
 public:
   Follower(std::span<const TaskDefinition> tasks, const ExecutorHooks& hooks, int threads,
            std::chrono::duration<double> silence_limit)
-      : tasks_(tasks), hooks_(hooks), silence_limit_(silence_limit),
-        inner_hooks_(pool_hooks(hooks, job_cancel_)), pool_(tasks, inner_hooks_, threads) {}
+      : tasks_(tasks.begin(), tasks.end()), hooks_(hooks), silence_limit_(silence_limit),
+        inner_hooks_(pool_hooks(hooks, job_cancel_)), pool_(tasks_, inner_hooks_, threads) {}
 
   void run() {
     auto next_report = steady::now();
@@ -339,15 +374,19 @@ private:
   bool handle(const Message& m) {
     switch (m.tag) {
     case assign: {
-      const auto given = read_message<std::vector<std::uint64_t>>(m);
-      const int asked = asked_.front();
+      const auto given = read_message<std::vector<AssignedTask>>(m);
+      asked_total_ -= asked_.front();
       asked_.pop_front();
-      asked_total_ -= asked;
-      if (int(given.size()) < asked)
+      if (given.empty())
         none_left_ = true;
-      for (std::uint64_t i : given) {
-        running_.push_back(std::size_t(i));
-        pool_.give(std::size_t(i));
+      for (const AssignedTask& a : given) {
+        const std::size_t i = std::size_t(a.task);
+        if (i >= tasks_.size())
+          end_job("rank 0 gave a task beyond the list");
+        // Read by the pool's threads only once given.
+        tasks_[i] = a.definition;
+        running_.push_back(i);
+        pool_.give(i);
       }
       return false;
     }
@@ -363,7 +402,7 @@ private:
     }
   }
 
-  std::span<const TaskDefinition> tasks_;
+  std::vector<TaskDefinition> tasks_; //!< rank 0's definitions, as each is given
   const ExecutorHooks& hooks_;
   std::chrono::duration<double> silence_limit_;
   std::atomic<bool> job_cancel_{false};
@@ -387,23 +426,10 @@ int MpiExecutor::workers(std::size_t tasks) const {
   return int(std::max<std::size_t>(1, std::min(std::size_t(all_threads_), tasks)));
 }
 
-void MpiExecutor::run(std::span<const TaskDefinition> tasks, const ExecutorHooks& hooks) {
+void MpiExecutor::run(std::span<const TaskDefinition> tasks, const TaskWaits& waits,
+                      const ExecutorHooks& hooks) {
   if (session_.rank() == 0)
-    Leader(session_, tasks, hooks, threads_, silence_limit_).run();
+    Leader(session_, tasks, waits, hooks, threads_, silence_limit_).run();
   else
     Follower(tasks, hooks, threads_, silence_limit_).run();
-}
-
-void MpiExecutor::share(std::vector<TaskResult>& results) const {
-  Bytes bytes;
-  if (session_.rank() == 0)
-    bytes = bytes_of(results);
-  std::uint64_t size = bytes.size();
-  MPI_Bcast(&size, 1, MPI_UINT64_T, 0, MPI_COMM_WORLD);
-  bytes.resize(std::size_t(size));
-  MPI_Bcast(bytes.data(), int(size), MPI_BYTE, 0, MPI_COMM_WORLD);
-  if (session_.rank() != 0) {
-    ByteReader reader(bytes, format_version);
-    reader(results);
-  }
 }

@@ -62,9 +62,12 @@ struct Needs {
   double total() const { return walkers + growth + replicas + rest; }
 };
 
-// Every stage's running tasks, at most one a thread, hold what the
-// largest task of the stage holds, the shortest distance's, whose time step
-// is the shortest; the optimisations end before the walks.
+// The running tasks, at most one a thread, hold what the largest walk task
+// holds, the shortest distance's, whose time step is the shortest, or the
+// optimisations' (one a distance) where those hold more. Optimisations run
+// beside the walks of distances already optimised, each in a walk's place,
+// so the larger bounds both but for the fixed part (a few kB) of the walks
+// beside them.
 Needs needs(const ScanSettings& s) {
   const DistanceTasks tasks = distance_tasks(s, 0);
   const double distances = double(s.distances.size());

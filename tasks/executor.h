@@ -1,6 +1,13 @@
 // Runs a list of tasks and hands back each result as it is done. The
 // results do not depend on which executor runs the tasks or on how many
 // workers it has: a task is keyed by its indices alone.
+//
+// A task may wait for an earlier one (a distance's walks for its
+// optimisation): it starts once that one is handed back, and its definition
+// is read no sooner, so the finished hook of the one it waits for may
+// complete it. Of the tasks free to start, a free worker takes the one of
+// highest expected cost, ties in list order: the longest start first and
+// the short ones fill in at the end.
 #pragma once
 
 #include <atomic>
@@ -33,21 +40,24 @@ struct ExecutorHooks {
   std::function<void(std::span<const TaskProgress>)> progress;
   // As each task is done, from the calling thread, in the order they finish.
   std::function<void(std::size_t task, const TaskResult&)> finished;
+  // A task's expected cost in any one unit, asked once, from the calling
+  // thread, when the task is free to start: empty, list order.
+  std::function<double(const TaskDefinition&)> cost;
   // Runs a task, on the thread that took it: run_task when empty. A
   // checkpoint folder's runner resumes the task and saves it as it goes.
   std::function<TaskResult(const TaskDefinition&, const WalkControl&)> run;
 };
+
+// By task, the earlier task it waits for, if any; empty: none waits.
+using TaskWaits = std::vector<std::optional<std::size_t>>;
 
 class TaskExecutor {
 public:
   virtual ~TaskExecutor() = default;
   // Runs every task (a cancel leaves the rest unfinished, each still handed
   // back) and returns once all are handed back.
-  virtual void run(std::span<const TaskDefinition> tasks, const ExecutorHooks& hooks) = 0;
+  virtual void run(std::span<const TaskDefinition> tasks, const TaskWaits& waits,
+                   const ExecutorHooks& hooks) = 0;
   // How many tasks run at once, for the summary.
   virtual int workers(std::size_t tasks) const = 0;
-  // The results of a run as the finished hook was handed them, on every
-  // worker that runs later tasks: a process of threads has them already, an
-  // MPI job's other ranks get rank 0's.
-  virtual void share(std::vector<TaskResult>& /*results*/) const {}
 };

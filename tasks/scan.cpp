@@ -7,6 +7,7 @@
 
 #include "tasks/deadline.h"
 #include "tasks/extrapolation.h"
+#include "tasks/task.h"
 #include "tasks/task_grid.h"
 #include "tasks/thread_executor.h"
 
@@ -115,11 +116,14 @@ DistanceStage walk_stage(std::span<const TaskProgress> tasks) {
                     : DistanceStage::dmc;
 }
 
-// Each distance's progress in the optimisations (tasks one a distance) or
-// in the walks (the task grid's).
-void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool optimising,
-                       std::span<const TaskProgress> tasks,
+// Each distance's progress: in its optimisation until that has ended
+// (optimisations holds one task a distance, or none where the parameters
+// are given), then in its walks (the task grid's).
+void distance_progress(const ScanSettings& s, const DistancePlans& plans,
+                       std::span<const TaskProgress> optimisations,
+                       std::span<const TaskProgress> walks,
                        std::vector<DistanceProgress>& progress) {
+  const TaskGrid grid(s);
   for (std::size_t d = 0; d < progress.size(); ++d) {
     DistanceProgress& p = progress[d];
     p.distance = s.distances[d];
@@ -127,14 +131,13 @@ void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool o
     p.walker_steps_done = plans.optimisation_done[d];
     p.energy_error = Estimate::nan;
     p.finished = false;
-    if (optimising) {
-      const TaskProgress& t = tasks[d];
+    if (d < optimisations.size() && !optimisations[d].done) {
+      const TaskProgress& t = optimisations[d];
       p.walker_steps_done = t.walker_steps;
-      p.stage = !t.done && t.walker_steps > 0 ? DistanceStage::optimising : DistanceStage::waiting;
+      p.stage = t.walker_steps > 0 ? DistanceStage::optimising : DistanceStage::waiting;
       continue;
     }
-    const TaskGrid grid(s);
-    const std::span<const TaskProgress> own = tasks.subspan(grid.first(d), grid.per_distance());
+    const std::span<const TaskProgress> own = walks.subspan(grid.first(d), grid.per_distance());
     for (const TaskProgress& t : own) {
       p.walker_steps_done += t.walker_steps;
       if (!(p.energy_error >= t.energy_error))
@@ -146,12 +149,12 @@ void distance_progress(const ScanSettings& s, const DistancePlans& plans, bool o
   }
 }
 
-// Every distance unfinished: a cancel stopped the optimisation before them.
-std::vector<DistanceResult> unfinished_distances(const ScanSettings& s) {
-  std::vector<DistanceResult> results(s.distances.size());
-  for (std::size_t d = 0; d < results.size(); ++d)
-    results[d].distance = s.distances[d];
-  return results;
+// The variance of the local energy the walks of a distance will see, as
+// its optimisation sampled it: of the function they take. NaN where none did.
+double sampled_variance(const std::optional<TrialOptimisation>& found) {
+  if (!found)
+    return Estimate::nan;
+  return found->fell_back ? found->baseline.variance : found->end.variance;
 }
 
 } // namespace
@@ -176,6 +179,18 @@ std::int64_t planned_walker_steps(const TaskDefinition& task) {
   return work < most ? std::int64_t(work) : std::numeric_limits<std::int64_t>::max();
 }
 
+double expected_cost(const TaskDefinition& task, double variance) {
+  if (task.kind == TaskKind::optimisation)
+    return std::numeric_limits<double>::infinity();
+  const TaskSettings& s = task.settings;
+  const WalkSettings& walk = s.dmc ? s.diffusion : s.variational;
+  if (!walk.target_error)
+    return planned_work(task);
+  // An error of sigma / sqrt(steps / autocorrelation), the autocorrelation
+  // in steps falling as the time step grows.
+  return (std::isfinite(variance) && variance > 0 ? variance : 1.0) / walk.time_step;
+}
+
 int scan_threads(const ScanSettings& s) {
   return ThreadExecutor(s.threads).workers(s.distances.size() * std::size_t(s.replicas));
 }
@@ -188,62 +203,73 @@ std::vector<DistanceResult> run_scan(const ScanSettings& s, const ScanHooks& hoo
 std::vector<DistanceResult> run_scan(const ScanSettings& s, TaskExecutor& executor,
                                      const ScanHooks& hooks) {
   const std::size_t distances = s.distances.size();
-  std::vector<DistanceProgress> progress(distances);
-  DistancePlans plans = distance_plans(s);
-  // First each distance's trial parameters, where they are to be found:
-  // every replica of a distance walks with the same.
-  std::vector<std::optional<TrialOptimisation>> optimisations(distances);
-  std::vector<TrialChoice> trials;
-  if (needs_optimisation(s)) {
-    const std::vector<TaskDefinition> tasks = optimisation_tasks(s);
-    std::vector<TaskResult> found(distances);
-    ExecutorHooks stage;
-    stage.cancel = hooks.cancel;
-    stage.run = hooks.run_task;
-    stage.finished = [&](std::size_t i, const TaskResult& result) { found[i] = result; };
-    stage.progress = [&](std::span<const TaskProgress> p) {
-      distance_progress(s, plans, true, p, progress);
-      if (hooks.progress)
-        hooks.progress(progress);
-    };
-    executor.run(tasks, stage);
-    // Every worker's walk tasks take the parameters found.
-    executor.share(found);
-    for (std::size_t d = 0; d < distances; ++d) {
-      optimisations[d] = found[d].optimisation;
-      if (!optimisations[d] || optimisations[d]->cancelled)
-        return unfinished_distances(s);
-      plans.optimisation_planned[d] = plans.optimisation_done[d] = optimisations[d]->walker_steps;
-      trials.push_back(walk_trial(s, *optimisations[d]));
-    }
-  }
-
-  const std::vector<TaskDefinition> tasks = scan_tasks(s, trials);
   const TaskGrid grid(s);
-  std::vector<TaskResult> results(tasks.size());
+  // Each distance's optimisation first, where the trial parameters are to
+  // be found, then the walk tasks, each waiting for its own distance's
+  // optimisation alone: every replica of a distance walks with the
+  // parameters it found, and no distance waits for another's.
+  std::vector<TaskDefinition> tasks;
+  if (needs_optimisation(s))
+    tasks = optimisation_tasks(s);
+  const std::size_t first_walk = tasks.size();
+  TaskWaits waits(first_walk);
+  for (TaskDefinition& task : scan_tasks(s)) {
+    waits.push_back(first_walk > 0 ? std::optional(task.distance_index) : std::nullopt);
+    tasks.push_back(std::move(task));
+  }
+  std::vector<std::optional<TrialOptimisation>> optimisations(distances);
+  std::vector<TaskResult> results(grid.size());
   std::vector<std::size_t> done(distances, 0);
   std::vector<DistanceResult> finished(distances);
+  std::vector<DistanceProgress> progress(distances);
+  DistancePlans plans = distance_plans(s);
   DistanceClocks clocks(distances, s.task.max_seconds);
 
-  ExecutorHooks task_hooks;
-  task_hooks.cancel = hooks.cancel;
-  task_hooks.run = hooks.run_task;
-  task_hooks.deadline = [&](const TaskDefinition& task) { return clocks.deadline(task); };
-  task_hooks.finished = [&](std::size_t i, const TaskResult& result) {
+  const auto optimisation_finished = [&](std::size_t d, const TaskResult& result) {
+    optimisations[d] = result.optimisation;
+    // A cancelled one leaves its walks' parameters unfound: they end at once.
+    if (!optimisations[d] || optimisations[d]->cancelled)
+      return;
+    plans.optimisation_planned[d] = plans.optimisation_done[d] = optimisations[d]->walker_steps;
+    const TrialChoice trial = walk_trial(s, *optimisations[d]);
+    for (std::size_t i = grid.first(d); i < grid.first(d) + grid.per_distance(); ++i)
+      tasks[first_walk + i] = walk_task(s, i, &trial);
+  };
+  const auto walk_finished = [&](std::size_t i, const TaskResult& result) {
     results[i] = result;
-    const std::size_t d = tasks[i].distance_index;
+    const std::size_t d = tasks[first_walk + i].distance_index;
     if (++done[d] < grid.per_distance())
       return;
-    finished[d] =
-        distance_result(s, d, tasks[grid.first(d)].settings.trial, optimisations[d], results);
+    finished[d] = distance_result(s, d, tasks[first_walk + grid.first(d)].settings.trial,
+                                  optimisations[d], results);
     if (hooks.distance_finished && finished[d].complete)
       hooks.distance_finished(finished[d]);
   };
+
+  ExecutorHooks task_hooks;
+  task_hooks.cancel = hooks.cancel;
+  task_hooks.run = [&](const TaskDefinition& task, const WalkControl& control) -> TaskResult {
+    if (task.kind == TaskKind::walks && task.settings.trial.parameters.empty())
+      return unfinished_result(task);
+    return hooks.run_task ? hooks.run_task(task, control) : run_task(task, control);
+  };
+  task_hooks.deadline = [&](const TaskDefinition& task) {
+    return task.kind == TaskKind::walks ? clocks.deadline(task) : std::nullopt;
+  };
+  task_hooks.cost = [&](const TaskDefinition& task) {
+    return expected_cost(task, sampled_variance(optimisations[task.distance_index]));
+  };
+  task_hooks.finished = [&](std::size_t i, const TaskResult& result) {
+    if (i < first_walk)
+      optimisation_finished(i, result);
+    else
+      walk_finished(i - first_walk, result);
+  };
   task_hooks.progress = [&](std::span<const TaskProgress> p) {
-    distance_progress(s, plans, false, p, progress);
+    distance_progress(s, plans, p.first(first_walk), p.subspan(first_walk), progress);
     if (hooks.progress)
       hooks.progress(progress);
   };
-  executor.run(tasks, task_hooks);
+  executor.run(tasks, waits, task_hooks);
   return finished;
 }

@@ -1,12 +1,12 @@
-// A scan: where the trial parameters are to be found, first the
-// optimisation of each distance; then every (distance, replica) task of
-// the settings on an executor
-// (by default a pool of threads), distance by distance in order so that
-// the first distances finish first, with the replicas of each distance
+// A scan: every (distance, replica) task of the settings on an executor
+// (by default a pool of threads), where the trial parameters are to be
+// found each distance's walks after its own optimisation, never after
+// another distance's; the costliest tasks first (expected_cost), so that
+// the short ones fill in at the end; the replicas of each distance
 // combined as its last one is done; in an extrapolation every distance's
-// tasks at each time step, and its line to tau = 0 (extrapolation.h). The results are the same
-// bytes for any executor and any number of workers; only a time limit makes them depend on the
-// clock.
+// tasks at each time step, and its line to tau = 0 (extrapolation.h). The
+// results are the same bytes for any executor and any number of workers;
+// only a time limit makes them depend on the clock.
 #pragma once
 
 #include <atomic>
@@ -19,9 +19,8 @@
 #include "tasks/results.h"
 #include "tasks/task_settings.h"
 
-// What a distance is doing: waiting for a thread (or for every distance's
-// optimisation to end), optimising its trial function, in VMC (some
-// replica is) or DMC, or finished.
+// What a distance is doing: waiting for a thread, optimising its trial
+// function, in VMC (some replica is) or DMC, or finished.
 enum class DistanceStage : std::uint8_t { waiting, optimising, vmc, dmc, finished };
 
 struct DistanceProgress {
@@ -51,6 +50,13 @@ struct ScanHooks {
 // a count, saturated at the most an int64 holds.
 double planned_work(const TaskDefinition& task);
 std::int64_t planned_walker_steps(const TaskDefinition& task);
+
+// What a task is expected to cost, in one unit for all of a scan's tasks,
+// for the order they start in: an optimisation before any walk (each
+// distance's walks wait for it); a walk its planned walker-steps, or where
+// a target error may end it sooner, the variance of the local energy its
+// distance's optimisation sampled (1 where none did) over its time step.
+double expected_cost(const TaskDefinition& task, double variance);
 
 int scan_threads(const ScanSettings& settings);
 

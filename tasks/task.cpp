@@ -87,16 +87,20 @@ std::vector<TaskDefinition> scan_tasks(const ScanSettings& s,
   std::vector<TaskDefinition> tasks;
   const TaskGrid grid(s);
   for (std::size_t i = 0; i < grid.size(); ++i) {
-    const TaskPlace p = grid.place(i);
-    TaskSettings settings = s.task;
-    if (p.distance < trials.size())
-      settings.trial = trials[p.distance];
-    settings.diffusion = diffusion_at(s, p.distance, p.time_step, settings.trial.family);
-    settings.vmc = settings.vmc && p.time_step == 0;
-    tasks.push_back(
-        {p.distance, s.distances[p.distance], int(p.replica), s.seed, settings, p.time_step});
+    const std::size_t d = grid.place(i).distance;
+    tasks.push_back(walk_task(s, i, d < trials.size() ? &trials[d] : nullptr));
   }
   return tasks;
+}
+
+TaskDefinition walk_task(const ScanSettings& s, std::size_t index, const TrialChoice* trial) {
+  const TaskPlace p = TaskGrid(s).place(index);
+  TaskSettings settings = s.task;
+  if (trial)
+    settings.trial = *trial;
+  settings.diffusion = diffusion_at(s, p.distance, p.time_step, settings.trial.family);
+  settings.vmc = settings.vmc && p.time_step == 0;
+  return {p.distance, s.distances[p.distance], int(p.replica), s.seed, settings, p.time_step};
 }
 
 TaskResult run_task(const TaskDefinition& task, const WalkControl& control) {

@@ -33,6 +33,12 @@ struct TaskDefinition {
 std::vector<TaskDefinition> scan_tasks(const ScanSettings& settings,
                                        const std::vector<TrialChoice>& trials = {});
 
+// The walk task at an index of the scan's grid (task_grid.h), as scan_tasks
+// makes it, walking with trial where the settings leave its parameters to
+// be found.
+TaskDefinition walk_task(const ScanSettings& settings, std::size_t index,
+                         const TrialChoice* trial = nullptr);
+
 // DMC's settings at a distance (its index) and an extrapolation's time step
 // (its index; 0 without one), walking with a member of the family: the
 // scan's, with the time step shortened where the settings bound it by the

@@ -20,12 +20,14 @@ TaskPool::~TaskPool() {
   pool_.clear();
 }
 
-void TaskPool::give(std::size_t task) {
+void TaskPool::give(const std::vector<std::pair<std::size_t, double>>& tasks) {
   {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back(task);
+    for (const auto& [task, cost] : tasks)
+      waiting_.push(task, cost);
   }
-  given_.notify_one();
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    given_.notify_one();
 }
 
 int TaskPool::idle() const {
@@ -41,8 +43,7 @@ void TaskPool::work() {
       given_.wait(lock, [&] { return closing_ || !waiting_.empty(); });
       if (waiting_.empty())
         return;
-      i = waiting_.front();
-      waiting_.pop_front();
+      i = waiting_.pop();
       ++running_;
     }
     Slot& slot = *slots_[i];

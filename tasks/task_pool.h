@@ -1,5 +1,5 @@
 // Threads of this process that run the tasks they are given, one at a time
-// each, the first given taken first. The thread that owns the pool gives
+// each, the costliest given taken first (task_queue.h). The thread that owns the pool gives
 // the tasks, collects those that ended and reads the progress of all; the
 // thread executor and each rank of the MPI executor are made of one.
 #pragma once
@@ -12,9 +12,11 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tasks/executor.h"
+#include "tasks/task_queue.h"
 #include "walk/walk_control.h"
 
 class TaskPool {
@@ -25,7 +27,9 @@ public:
   // Drops the tasks not yet started and waits for the running ones.
   ~TaskPool();
 
-  void give(std::size_t task);
+  void give(std::size_t task, double cost = 0) { give({{task, cost}}); }
+  // Several at once, so that the costliest of them is the first taken.
+  void give(const std::vector<std::pair<std::size_t, double>>& tasks);
   // Threads with no task running and none waiting for them.
   int idle() const;
   // Waits at most `wait` for a task to end; the tasks that ended since the
@@ -50,8 +54,9 @@ private:
   std::vector<std::unique_ptr<Slot>> slots_;
   mutable std::mutex mutex_;
   std::condition_variable given_, ended_;
-  std::deque<std::size_t> waiting_, ended_tasks_; //!< guarded by mutex_
-  int running_ = 0;                               //!< guarded by mutex_
-  bool closing_ = false;                          //!< guarded by mutex_
-  std::vector<std::jthread> pool_;                //!< last: joined first
+  TaskQueue waiting_;                   //!< guarded by mutex_
+  std::deque<std::size_t> ended_tasks_; //!< guarded by mutex_
+  int running_ = 0;                     //!< guarded by mutex_
+  bool closing_ = false;                //!< guarded by mutex_
+  std::vector<std::jthread> pool_;      //!< last: joined first
 };

@@ -1,4 +1,6 @@
-// The tasks on a pool of threads of this process, taken in list order.
+// The tasks on a pool of threads of this process: each task given to the
+// pool once it is free to start, the pool's threads taking the costliest
+// first (executor.h).
 #pragma once
 
 #include "tasks/executor.h"
@@ -6,7 +8,8 @@
 class ThreadExecutor final : public TaskExecutor {
 public:
   explicit ThreadExecutor(int threads) : threads_(threads) {}
-  void run(std::span<const TaskDefinition> tasks, const ExecutorHooks& hooks) override;
+  void run(std::span<const TaskDefinition> tasks, const TaskWaits& waits,
+           const ExecutorHooks& hooks) override;
   int workers(std::size_t tasks) const override;
 
 private:

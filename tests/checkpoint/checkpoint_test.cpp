@@ -23,6 +23,8 @@
 #include "tasks/scan.h"
 #include "tasks/serialise.h"
 #include "tasks/task.h"
+#include "tasks/task_grid.h"
+#include "tasks/walk_defaults.h"
 
 namespace {
 
@@ -362,6 +364,41 @@ TEST_F(Folder, ATaskFileOfAnotherTaskIsRefused) {
   } catch (const CheckpointError& e) {
     EXPECT_EQ(std::string(e.what()), (folder / "task-1-1.ckpt").string() +
                                          ": it was written for another task or other settings");
+  }
+}
+
+// A distance's walks start once its own optimisation is done, before the
+// others' are: a folder with the first distance's optimisation and walk
+// saved opens, one with a walk saved at a distance whose optimisation is
+// not is refused.
+TEST_F(Folder, AWalkIsTakenUpOnceItsOwnDistancesOptimisationIsSaved) {
+  ScanSettings s = small_scan();
+  s.task.trial = {TrialFamily::optimised, {}};
+  s.task.optimisation.walkers = 20;
+  s.task.optimisation.equilibration_steps = 20;
+  s.task.optimisation.records = 4;
+  s.task.optimisation.time_step = walk_defaults::vmc_time_step;
+  const TaskGrid grid(s);
+  TrialChoice found;
+  {
+    CheckpointFolder checkpoints(folder, s, program, 300, true);
+    found = walk_trial(s, *checkpoints.run(optimisation_tasks(s)[0], {}).optimisation);
+    checkpoints.run(walk_task(s, grid.first(0), &found), {});
+  }
+  {
+    const CheckpointFolder again(folder, s, program, 300, true);
+    EXPECT_EQ(again.tasks_done(), 2u);
+  }
+  {
+    CheckpointFolder checkpoints(folder, s, program, 300, true);
+    checkpoints.run(walk_task(s, grid.first(1), &found), {});
+  }
+  try {
+    CheckpointFolder(folder, s, program, 300, true);
+    ADD_FAILURE() << "opened";
+  } catch (const CheckpointError& e) {
+    EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
+                                         ": it was written before the optimisation it needs");
   }
 }
 
