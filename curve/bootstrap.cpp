@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
+#include "curve/jobs_on_threads.h"
 #include "random/random_stream.h"
 
 namespace {
@@ -33,20 +33,22 @@ std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uin
   return drawn;
 }
 
+std::optional<CurveConstants> resample_analysis(std::span<const CurveSample> samples,
+                                                std::uint32_t seed, std::uint32_t k,
+                                                double reduced_mass) {
+  return analysis_of(resample(samples, seed, k), reduced_mass);
+}
+
 std::vector<std::optional<CurveConstants>> bootstrap_analyses(std::span<const CurveSample> samples,
                                                               int resamples, std::uint32_t seed,
                                                               int threads, double reduced_mass,
                                                               const std::atomic<bool>* cancel) {
   std::vector<std::optional<CurveConstants>> analyses(std::size_t(std::max(0, resamples)));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int k; (k = next++) < resamples && !(cancel != nullptr && cancel->load());)
-      analyses[std::size_t(k)] =
-          analysis_of(resample(samples, seed, std::uint32_t(k)), reduced_mass);
-  };
-  std::vector<std::jthread> pool;
-  for (int t = 1; t < std::clamp(threads, 1, resamples); ++t)
-    pool.emplace_back(work);
-  work();
+  run_jobs_on_threads(
+      analyses.size(), threads,
+      [&](std::size_t k) {
+        analyses[k] = resample_analysis(samples, seed, std::uint32_t(k), reduced_mass);
+      },
+      cancel);
   return analyses;
 }

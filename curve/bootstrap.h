@@ -25,6 +25,11 @@ bootstrap_analyses(std::span<const CurveSample> samples, int resamples, std::uin
                    int threads, double reduced_mass = h2_reduced_mass,
                    const std::atomic<bool>* cancel = nullptr);
 
+// The analysis of the k-th resample alone, as bootstrap_analyses gives it.
+std::optional<CurveConstants> resample_analysis(std::span<const CurveSample> samples,
+                                                std::uint32_t seed, std::uint32_t k,
+                                                double reduced_mass);
+
 // The k-th resample of the samples.
 std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uint32_t seed,
                                   std::uint32_t k);

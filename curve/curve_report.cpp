@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 #include "curve/bootstrap.h"
 #include "curve/curve_csv.h"
+#include "curve/jobs_on_threads.h"
 #include "reference/exact_curve.h"
 #include "stats/running_moments.h"
 
@@ -220,7 +222,18 @@ std::optional<AnalysisRefusal> grid_refusal(std::span<const double> distances) {
   return std::nullopt;
 }
 
-std::optional<AnalysisRefusal> analysis_refusal(std::span<const CurveSample> samples) {
+namespace {
+
+std::vector<double> distances_of(std::span<const CurveSample> samples) {
+  std::vector<double> distances;
+  for (const CurveSample& s : samples)
+    distances.push_back(s.distance);
+  return distances;
+}
+
+// Why the points cannot give the constants, before their grid is judged
+// (an analysis of the exact curve on it).
+std::optional<AnalysisRefusal> points_refusal(std::span<const CurveSample> samples) {
   if (samples.empty())
     return AnalysisRefusal{"no DMC points: the analysis takes DMC's (VMC's curve is the trial "
                            "function's, not the molecule's)",
@@ -251,50 +264,82 @@ std::optional<AnalysisRefusal> analysis_refusal(std::span<const CurveSample> sam
       return AnalysisRefusal{"the error at " + bohr(s.distance) + " (" + number("%.3g", s.error) +
                                  " hartree) is beyond what the fit can weigh",
                              s.distance};
-  std::vector<double> distances;
-  for (const CurveSample& s : samples)
-    distances.push_back(s.distance);
-  return grid_refusal(distances);
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AnalysisRefusal> analysis_refusal(std::span<const CurveSample> samples) {
+  if (std::optional<AnalysisRefusal> refusal = points_refusal(samples))
+    return refusal;
+  return grid_refusal(distances_of(samples));
 }
 
 const CurveConstants& exact_constants(const Isotopologue& molecule) {
-  static const std::vector<CurveConstants> constants = [] {
-    std::vector<CurveConstants> each;
-    for (const Isotopologue& m : isotopologues())
-      each.push_back(*analyse_curve(ExactPotential{}, m.reduced_mass()));
-    return each;
-  }();
-  const auto all = isotopologues();
+  // Each molecule's once, when first asked for: a run analyses one.
+  static const std::vector<Isotopologue> all(isotopologues().begin(), isotopologues().end());
+  static std::vector<std::once_flag> found(all.size());
+  static std::vector<CurveConstants> constants(all.size());
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].name == molecule.name)
+    if (all[i].name == molecule.name) {
+      std::call_once(found[i], [&] {
+        constants[i] = *analyse_curve(ExactPotential{}, all[i].reduced_mass());
+      });
       return constants[i];
+    }
   throw std::invalid_argument("exact_constants: not one of the isotopologues");
 }
 
 std::optional<CurveReport> curve_report(std::span<const CurveSample> samples, int threads,
                                         const Isotopologue& molecule,
                                         const std::atomic<bool>* cancel) {
-  if (analysis_refusal(samples))
+  if (points_refusal(samples))
     return std::nullopt;
+  if (!isotopologue(molecule.name))
+    throw std::invalid_argument("curve_report: not one of the isotopologues");
   const double mass = molecule.reduced_mass();
-  const std::optional<CurveConstants> constants = analysis_of(samples, mass);
-  if (!constants)
+  const std::vector<CurveSample> exact_samples = exact_at(samples, true);
+  // The grid judged, the points' own analysis, the exact curve's on the
+  // same grid and the exact curve's own, on the threads beside the
+  // resamples and first; the resamples are left once the grid is refused
+  // or the points give no analysis.
+  std::optional<AnalysisRefusal> refused;
+  std::optional<CurveConstants> constants, on_grid;
+  std::atomic<bool> leave{false};
+  std::vector<std::optional<CurveConstants>> analyses(bootstrap_resamples);
+  constexpr std::size_t beside = 4;
+  run_jobs_on_threads(
+      beside + analyses.size(), threads,
+      [&](std::size_t job) {
+        if (job == 0) {
+          refused = grid_refusal(distances_of(samples));
+          if (refused)
+            leave = true;
+        } else if (job == 1) {
+          exact_constants(molecule);
+        } else if (job == 2) {
+          constants = analysis_of(samples, mass);
+          if (!constants)
+            leave = true;
+        } else if (job == 3) {
+          on_grid = analysis_of(exact_samples, mass);
+        } else if (!leave.load()) {
+          const auto k = std::uint32_t(job - beside);
+          analyses[k] = resample_analysis(samples, bootstrap_seed, k, mass);
+        }
+      },
+      cancel);
+  if (refused || !constants || (cancel != nullptr && cancel->load()))
     return std::nullopt;
   CurveReport report;
   report.molecule = molecule.name;
   report.reduced_mass = mass;
   report.constants = *constants;
   report.resamples = bootstrap_resamples;
-  const std::vector<CurveSample> exact_samples = exact_at(samples, true);
-  const std::optional<CurveConstants> on_grid = analysis_of(exact_samples, mass);
   if (exact_samples.size() < samples.size())
     report.notes.push_back("the fit's own error measured without the " +
                            std::to_string(samples.size() - exact_samples.size()) +
                            " points below 0.2 bohr, where the exact curve has none");
-  const auto analyses =
-      bootstrap_analyses(samples, bootstrap_resamples, bootstrap_seed, threads, mass, cancel);
-  if (cancel != nullptr && cancel->load())
-    return std::nullopt;
   const CurveConstants& exact = exact_constants(molecule);
   for (const Named& q : quantities_of(*constants)) {
     std::vector<double> drawn;

@@ -9,18 +9,19 @@
 CurveOutcome report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs) {
   CurveOutcome outcome;
   const std::vector<CurveSample> samples = dmc_samples(rows);
+  // curve_report judges the points itself: why not is asked again only
+  // where it gives none, since judging the grid is an analysis.
   std::optional<std::string> why;
-  if (const std::optional<AnalysisRefusal> refusal = analysis_refusal(samples))
-    why = refusal->why;
-  std::optional<CurveReport> report;
-  if (!why) {
-    report = curve_report(samples, threads, outputs.molecule(), &stop_requested());
-    if (stop_requested().load()) {
-      outcome.cancelled = true;
-      return outcome;
-    }
-    if (!report)
-      why = "the fitted curve holds no level, or far too many for two hydrogen atoms";
+  const std::optional<CurveReport> report =
+      curve_report(samples, threads, outputs.molecule(), &stop_requested());
+  if (stop_requested().load()) {
+    outcome.cancelled = true;
+    return outcome;
+  }
+  if (!report) {
+    const std::optional<AnalysisRefusal> refusal = analysis_refusal(samples);
+    why = refusal ? refusal->why
+                  : "the fitted curve holds no level, or far too many for two hydrogen atoms";
   }
   if (report) {
     print(curve_says_text(*report, samples.size()));
