@@ -51,8 +51,9 @@ std::unique_ptr<TrialWaveFunction> make_moving_nuclei_trial(const Molecule&,
 // is at most 0.6 meV at 0.04/hartree (0.4 Angstrom; within 0.3 meV from
 // 0.74 to 3.0), and at 0.08 it reaches 3 meV at 0.4 Angstrom. With the
 // nuclei moving, 0.02/hartree: H2's energy there lies 2.1 +- 0.6e-5
-// hartree (4.6 cm^-1 of D_0) above the exact one, the time step's error or
-// the population's; --extrapolate takes it to 0.
+// hartree (4.6 cm^-1 of D_0) above the exact one, and as far at 0.005
+// (bench/README.md): no smaller step is taken by default while that is
+// not understood.
 inline constexpr std::array<TrialFamilyMember, 3> trial_family_members{{
     {TrialFamily::h2qmc, "h2qmc", 0.005, h2qmc_parameter_names, h2qmc_start_parameters,
      make_h2qmc_trial},
