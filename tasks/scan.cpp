@@ -149,14 +149,6 @@ void distance_progress(const ScanSettings& s, const DistancePlans& plans,
   }
 }
 
-// The variance of the local energy the walks of a distance will see, as
-// its optimisation sampled it: of the function they take. NaN where none did.
-double sampled_variance(const std::optional<TrialOptimisation>& found) {
-  if (!found)
-    return Estimate::nan;
-  return found->fell_back ? found->baseline.variance : found->end.variance;
-}
-
 } // namespace
 
 double planned_work(const TaskDefinition& task) {
@@ -177,6 +169,12 @@ std::int64_t planned_walker_steps(const TaskDefinition& task) {
   constexpr double most = 0x1p63; // the first double beyond an int64
   const double work = planned_work(task);
   return work < most ? std::int64_t(work) : std::numeric_limits<std::int64_t>::max();
+}
+
+double sampled_variance(const std::optional<TrialOptimisation>& found) {
+  if (!found)
+    return Estimate::nan;
+  return found->fell_back ? found->baseline.variance : found->end.variance;
 }
 
 double expected_cost(const TaskDefinition& task, double variance) {

@@ -51,6 +51,10 @@ struct ScanHooks {
 double planned_work(const TaskDefinition& task);
 std::int64_t planned_walker_steps(const TaskDefinition& task);
 
+// The variance of the local energy a distance's walks will see, as its
+// optimisation sampled it: of the function they take; NaN without one.
+double sampled_variance(const std::optional<TrialOptimisation>& optimisation);
+
 // What a task is expected to cost, in one unit for all of a scan's tasks,
 // for the order they start in: an optimisation before any walk (each
 // distance's walks wait for it); a walk its planned walker-steps, or where
