@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct WalkProgress {
   std::atomic<std::int64_t> walker_steps{0};
@@ -20,6 +22,9 @@ struct WalkControl {
   const std::atomic<bool>* cancel = nullptr;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   WalkProgress* progress = nullptr;
+  //! Where a study of the error bars takes each production step's energy
+  //! [eV] and weight, as the series gets them; none in a scan.
+  std::vector<std::pair<double, double>>* series = nullptr;
 
   bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
   bool past_deadline() const { return deadline && std::chrono::steady_clock::now() >= *deadline; }

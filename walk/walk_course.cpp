@@ -42,6 +42,8 @@ bool WalkCourse::equilibrated(const WalkControl& control) {
 
 bool WalkCourse::produced(double energy, double weight, const WalkControl& control) {
   series_.add(energy, weight);
+  if (control.series)
+    control.series->emplace_back(energy, weight);
   return !stopping_rule_.finished(series_, control, result_);
 }
 

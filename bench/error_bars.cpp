@@ -1,0 +1,240 @@
+// h2qmc-error-bars: many DMC replicas of one distance, set up as h2qmc-scan
+// sets them (its default settings, the trial function its optimisation
+// finds with seed 1), each walked for a fixed number of steps with its
+// whole production series kept, and each series then analysed as a run
+// would have analysed it: whole, over its first n steps, and where the
+// stopping rule would have stopped it at a target error. Replica k walks
+// with seed 1 + k / 4 and replica k % 4, and each four are combined as the
+// scan combines a seed's replicas into a row. For each way, the z-scores
+// (E - mean) / error about the replicas' common mean, whose rms is 1 for
+// honest error bars: of the single replicas, of the rows, and of the rows
+// the scan would leave unmarked. The series can be written and read back,
+// so that two builds' analyses see the same walks.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reference/exact_curve.h"
+#include "reference/literature_units.h"
+#include "scan/defaults.h"
+#include "scan/scan_settings.h"
+#include "stats/reblocking.h"
+#include "stats/replicas.h"
+#include "tasks/task.h"
+#include "tasks/task_run.h"
+#include "walk/stopping_rule.h"
+#include "walk/walk_series.h"
+
+namespace {
+
+using Series = std::vector<std::pair<double, double>>;
+
+constexpr int replicas_a_row = 4;
+
+Estimate of_first(const Series& series, std::size_t n) {
+  std::vector<double> values, weights;
+  for (std::size_t i = 0; i < n; ++i) {
+    values.push_back(series[i].first);
+    weights.push_back(series[i].second);
+  }
+  return estimate(values, weights);
+}
+
+// Where the stopping rule, fed the series step by step, ends it.
+Estimate stopped(const Series& series, const WalkSettings& walk, double target) {
+  WalkSettings settings = walk;
+  settings.target_error = target;
+  settings.steps = std::int64_t(series.size());
+  const StoppingRule rule(settings, false);
+  WalkSeries walked;
+  WalkResult ignored;
+  for (const auto& [energy, weight] : series) {
+    walked.add(energy, weight);
+    if (rule.finished(walked, {}, ignored))
+      break;
+  }
+  return walked.estimate();
+}
+
+Series walked(const TaskDefinition& task) {
+  Series series;
+  WalkControl control;
+  control.series = &series;
+  TaskRun run(task);
+  while (run.step(control)) {
+  }
+  return series;
+}
+
+std::vector<Series> read_series(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<Series> all;
+  for (std::int64_t n; in.read(reinterpret_cast<char*>(&n), sizeof n);) {
+    Series s(static_cast<std::size_t>(n));
+    in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
+    all.push_back(std::move(s));
+  }
+  return all;
+}
+
+void write_series(const std::string& path, const std::vector<Series>& all) {
+  std::ofstream out(path, std::ios::binary);
+  for (const Series& s : all) {
+    const std::int64_t n = std::int64_t(s.size());
+    out.write(reinterpret_cast<const char*>(&n), sizeof n);
+    out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
+  }
+}
+
+double meV(double program_eV) {
+  return 1000 * eV_of_hartree(hartree_of_program_eV(program_eV));
+}
+
+struct Rms {
+  double squares = 0;
+  int count = 0;
+  void add(double z) {
+    squares += z * z;
+    ++count;
+  }
+  // About a mean taken from the same replicas: n / (n - 1) of the squares.
+  double about_mean(int replicas) const {
+    return std::sqrt(squares / count * replicas / (replicas - 1.0));
+  }
+};
+
+void summarise(const std::string& rule, const std::vector<Estimate>& each, double mean) {
+  const int n = int(each.size());
+  Rms single, rows, unmarked;
+  double steps = 0, error = 0;
+  for (const Estimate& e : each) {
+    single.add((e.mean - mean) / e.error);
+    steps += double(e.samples);
+    error += e.error;
+  }
+  for (int first = 0; first + replicas_a_row <= n; first += replicas_a_row) {
+    const CombinedEstimate row =
+        combine_replicas(std::span(each).subspan(std::size_t(first), std::size_t(replicas_a_row)));
+    const double z = (row.mean - mean) / row.error;
+    rows.add(z);
+    if (row.reliable)
+      unmarked.add(z);
+  }
+  std::printf("%-16s %7.0f %9.3f %9.3f %9.3f   %5.1f %% %9.3f\n", rule.c_str(), steps / n,
+              meV(error / n), single.about_mean(n), rows.about_mean(n),
+              100.0 * unmarked.count / rows.count,
+              unmarked.count > 1 ? unmarked.about_mean(n) : Estimate::nan);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"DMC replicas of one distance, their series analysed as a run would"};
+  double distance = 0.74;
+  int replicas = 400, threads = int(std::thread::hardware_concurrency()), walkers = 250;
+  std::int64_t steps = 16000;
+  std::vector<std::int64_t> lengths;
+  std::vector<double> targets;
+  std::string write_to, read_from;
+  app.add_option("distance", distance, "proton distance [Angstrom]")->required();
+  app.add_option("--replicas", replicas, "replicas (a multiple of 4)");
+  app.add_option("--steps", steps, "production steps of each");
+  app.add_option("--walkers", walkers, "walkers of each");
+  app.add_option("--length", lengths, "analyse the first N steps too");
+  app.add_option("--target", targets,
+                 "a row's target error [eV], as h2qmc-scan's --target-error, the stopping rule "
+                 "ending each replica at its share");
+  app.add_option("--threads", threads, "threads");
+  app.add_option("--write", write_to, "write each series (energy, weight as doubles) here");
+  app.add_option("--read", read_from, "analyse the series of this file instead of walking");
+  CLI11_PARSE(app, argc, argv);
+
+  ScanOptions options = default_options();
+  options.distances = {distance};
+  options.methods = {false, true};
+  options.walkers = walkers;
+  options.target_error.reset();
+  options.steps = steps;
+  options.threads = threads;
+  const ScanSettings settings = scan_settings(options);
+  const TaskResult optimised = run_task(optimisation_tasks(settings).front(), {});
+  const TaskDefinition first =
+      scan_tasks(settings, {walk_trial(settings, *optimised.optimisation)}).front();
+
+  std::vector<Series> all;
+  if (!read_from.empty()) {
+    all = read_series(read_from);
+  } else {
+    all.resize(std::size_t(replicas));
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i)
+      pool.emplace_back([&] {
+        for (int k; (k = next++) < replicas;) {
+          TaskDefinition task = first;
+          task.seed = std::uint32_t(1 + k / replicas_a_row);
+          task.replica = k % replicas_a_row;
+          all[std::size_t(k)] = walked(task);
+        }
+      });
+    for (std::thread& t : pool)
+      t.join();
+  }
+  if (!write_to.empty())
+    write_series(write_to, all);
+  replicas = int(all.size());
+  if (replicas < 2 * replicas_a_row)
+    return 2;
+
+  std::vector<Estimate> whole;
+  double mean = 0;
+  for (const Series& s : all) {
+    whole.push_back(of_first(s, s.size()));
+    mean += whole.back().mean / replicas;
+  }
+  double scatter = 0;
+  for (const Estimate& e : whole)
+    scatter += (e.mean - mean) * (e.mean - mean) / (replicas - 1.0);
+  const double exact = program_eV_of_hartree(
+      exact_energy_hartree(literature_length(first.distance)).value_or(Estimate::nan));
+  std::printf("%g A: %d replicas of %d walkers, %zu steps each, time step %.4g/hartree, "
+              "%lld steps' equilibration\n",
+              distance, replicas, walkers, all.front().size(),
+              first.settings.diffusion.time_step * hartree_eV,
+              (long long)first.settings.diffusion.equilibration_steps);
+  std::printf("the replicas' mean - exact: %+.3f +- %.3f meV\n", meV(mean - exact),
+              meV(std::sqrt(scatter / replicas)));
+  std::printf("%-16s %7s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "rms z 1",
+              "rms z 4", "unmarked", "rms z");
+
+  summarise("whole", whole, mean);
+  for (std::int64_t n : lengths) {
+    std::vector<Estimate> each;
+    for (const Series& s : all)
+      each.push_back(of_first(s, std::min(s.size(), std::size_t(n))));
+    summarise("first " + std::to_string(n), each, mean);
+  }
+  for (double t : targets) {
+    std::vector<Estimate> each(all.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i)
+      pool.emplace_back([&] {
+        for (std::size_t k; (k = next++) < all.size();)
+          each[k] = stopped(all[k], first.settings.diffusion,
+                            walk_defaults::replica_target(program_eV_of_hartree(hartree_of_eV(t)),
+                                                          replicas_a_row));
+      });
+    for (std::thread& th : pool)
+      th.join();
+    char name[32];
+    std::snprintf(name, sizeof name, "target %.4g eV", t);
+    summarise(name, each, mean);
+  }
+}
