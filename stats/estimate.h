@@ -3,8 +3,7 @@
 // trusted. Units are those of the data (eV for the energies of a run).
 // The autocorrelation time is the integrated one, tau = 1 + 2 sum_k rho_k,
 // 1 for uncorrelated data: the variance of the mean is tau times the naive
-// variance_of_data / samples, and tau is read as that ratio at the chosen
-// block size.
+// variance_of_data / samples, and tau is read as that ratio of the error.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +14,8 @@ struct Estimate {
   static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
   double mean = nan;                 //!< weighted mean of every value of the series
-  double error = nan;                //!< standard error of the mean at the chosen block size
-  double error_of_error = nan;       //!< error / sqrt(2 (blocks - 1))
+  double error = nan;                //!< standard error of the mean (reblocking.h: flat-top)
+  double error_of_error = nan;       //!< the error's own statistical error
   double variance_of_data = nan;     //!< weighted variance of the values (RunningMoments::variance)
   double autocorrelation_time = nan; //!< tau = error^2 / (variance_of_data / samples) [steps]
   double weight = 0;                 //!< total weight of the series (samples for unit weights)

@@ -1,5 +1,6 @@
 #include "stats/reblocking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,21 @@ std::optional<std::size_t> optimal_level(std::span<const BlockingLevel> levels) 
   return std::nullopt;
 }
 
+LevelError flat_top_error(std::span<const BlockingLevel> levels, std::size_t level) {
+  const BlockingLevel& b = levels[level];
+  if (level == 0 || b.blocks < 2)
+    return {b.error, b.error_of_error};
+  const double below = levels[level - 1].error;
+  const double squared = std::max(2 * b.error * b.error - below * below, b.error * b.error);
+  const double m = double(b.blocks);
+  const double share = 2 / (m - 1) - 1 / (2 * m - 1);
+  const double relative_variance =
+      2 * (m - 1) * share * share + 2 * m / ((2 * m - 1) * (2 * m - 1));
+  const double error = std::sqrt(squared);
+  // d(error) = d(error^2) / (2 error).
+  return {error, error * std::sqrt(relative_variance) / 2};
+}
+
 BlockingAnalysis blocking_analysis(std::span<const double> values,
                                    std::span<const double> weights) {
   if (!weights.empty() && weights.size() != values.size())
@@ -152,11 +168,12 @@ BlockingAnalysis blocking_analysis_of(const RunningMoments& all, std::vector<Blo
                std::to_string(levels[level].blocks) + " < " + minimum + ")";
   }
   const BlockingLevel& chosen = levels[*analysis.chosen];
-  e.error = chosen.error;
-  e.error_of_error = chosen.error_of_error;
+  const LevelError error = flat_top_error(levels, *analysis.chosen);
+  e.error = error.error;
+  e.error_of_error = error.error_of_error;
   e.block_size = chosen.block_size;
   e.blocks = chosen.blocks;
-  e.autocorrelation_time = chosen.error * chosen.error / levels[0].error / levels[0].error;
+  e.autocorrelation_time = e.error * e.error / levels[0].error / levels[0].error;
   e.reliable = e.note.empty();
   return analysis;
 }

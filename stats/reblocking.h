@@ -25,6 +25,23 @@
 // table printed here so reads against pyblock's output. The automatic
 // blocking of M. Jonsson, Phys. Rev. E 98, 043304 (2018), a hypothesis
 // test, would add a significance level to choose.
+//
+// The error at the chosen level. The criterion leaves the blocks only a
+// few times longer than the correlation, and the error of B-step blocks
+// falls short of the true one by about c / B in the variance, c a
+// correlation time (for an AR(1) series c = 2 phi / (1 - phi^2); DMC's
+// energies have a longer tail, c near tau). At the 16 to 64 blocks a
+// target error stops a walk at, that is 10 to 20 % of the variance. The
+// error is therefore the flat-top combination of the chosen level and the
+// one below, whose c / B terms cancel,
+//   error^2 = 2 error_B^2 - error_(B/2)^2,
+// the lugsail batch means of D. Vats and J. M. Flegal, Biometrika 109, 735
+// (2022), with r = 2, c = 1/2; never below the level's own error (a table
+// that falls from B/2 to B is noise, and the level is then its own
+// estimate). It is noisier than the level alone: for uncorrelated block
+// means the relative variance of error^2 is
+//   2 (m - 1) (2/(m - 1) - 1/(2m - 1))^2 + 2m/(2m - 1)^2,
+// m the blocks at B, some 2.5 times the level's own 2/(m - 1).
 #pragma once
 
 #include <cstddef>
@@ -70,6 +87,14 @@ struct BlockingAnalysis {
   std::optional<std::size_t> chosen; //!< the level the estimate's error is taken from
   Estimate estimate;
 };
+
+// The flat-top error at levels[level] with its error of error (level 0, or
+// a level with no level below it: the level's own).
+struct LevelError {
+  double error;
+  double error_of_error;
+};
+LevelError flat_top_error(std::span<const BlockingLevel> levels, std::size_t level);
 
 // The table and the estimate from it. Throws std::invalid_argument only
 // when the sizes differ; for bad data it says so instead: a series

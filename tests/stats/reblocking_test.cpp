@@ -31,9 +31,9 @@ void PrintTo(const Ar1Case& c, std::ostream* os) {
 class Ar1 : public ::testing::TestWithParam<Ar1Case> {};
 
 // N = 2^20 values of unit innovation variance, one seed per case. Tolerance:
-// four of the estimate's own error of error (4 sigma); the bias the
-// criterion leaves, 2 phi / ((1 - phi^2) B) in the variance, is at most a
-// quarter of that (phi = 0.99, B = 8192).
+// four of the estimate's own error of error (4 sigma); the flat-top error
+// leaves none of the level's bias of 2 phi / ((1 - phi^2) B) in the
+// variance, and what remains of the next order is far below that.
 TEST_P(Ar1, ErrorAndAutocorrelationTimeAreTheExactOnes) {
   const double phi = GetParam().phi;
   constexpr std::size_t n = std::size_t(1) << 20;
@@ -60,6 +60,46 @@ INSTANTIATE_TEST_SUITE_P(Phi, Ar1,
                                            Ar1Case{"Phi0_5", 0.5, 13}, Ar1Case{"Phi0_9", 0.9, 14},
                                            Ar1Case{"Phi0_99", 0.99, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Short series with a slow tail, as DMC's energies have: a fast AR(1)
+// (phi = 0.5) and a slow one of a fifth its innovations (phi = 0.95), 4096
+// values, of which the criterion's level holds some 32 blocks. The chosen
+// level's own error^2 falls 10 % short of the exact variance of the mean
+// (9 of its standard errors over these 500 series); the flat-top error^2
+// is to be within 4 standard errors of it (it is 4 % above: the floor at
+// the level's own error).
+TEST(FlatTop, ShortSeriesWithASlowTailGetTheirWholeError) {
+  constexpr std::size_t n = 4096;
+  constexpr int series = 500;
+  const double exact = ar1_variance_of_mean(0.5, 1.0, n) + ar1_variance_of_mean(0.95, 0.2, n);
+  double sum = 0, squares = 0;
+  for (int k = 0; k < series; ++k) {
+    std::vector<double> x = ar1_series(0.5, 1.0, n, 1000 + 2 * std::uint64_t(k));
+    const std::vector<double> slow = ar1_series(0.95, 0.2, n, 1001 + 2 * std::uint64_t(k));
+    for (std::size_t i = 0; i < n; ++i)
+      x[i] += slow[i];
+    const Estimate e = estimate(x);
+    ASSERT_TRUE(e.reliable) << e.note;
+    const double ratio = e.error * e.error / exact;
+    sum += ratio;
+    squares += ratio * ratio;
+  }
+  const double mean = sum / series;
+  const double standard_error = std::sqrt((squares / series - mean * mean) / (series - 1));
+  EXPECT_NEAR(mean, 1.0, 4 * standard_error);
+}
+
+// Where the table falls from B/2 to B, noise alone, the level is its own
+// estimate; level 0 has no level below.
+TEST(FlatTop, IsNeverBelowTheLevelsOwnError) {
+  const std::vector<BlockingLevel> rising{{1, 64, 0, 0.6, 0.05}, {2, 32, 0, 0.8, 0.1}};
+  EXPECT_DOUBLE_EQ(flat_top_error(rising, 1).error, std::sqrt(2 * 0.64 - 0.36));
+  const std::vector<BlockingLevel> falling{{1, 64, 0, 0.9, 0.08}, {2, 32, 0, 0.8, 0.1}};
+  EXPECT_DOUBLE_EQ(flat_top_error(falling, 1).error, 0.8);
+  EXPECT_DOUBLE_EQ(flat_top_error(falling, 0).error, 0.9);
+  EXPECT_DOUBLE_EQ(flat_top_error(falling, 0).error_of_error, 0.08);
+  EXPECT_GT(flat_top_error(rising, 1).error_of_error, rising[1].error_of_error);
+}
 
 // Weights w and 4 - w in each pair of steps, w in {1, 2, 3}: blocks of two
 // steps then hold the same values as blocks of four of the series in which
