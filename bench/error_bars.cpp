@@ -112,11 +112,13 @@ struct Rms {
 void summarise(const std::string& rule, const std::vector<Estimate>& each, double mean) {
   const int n = int(each.size());
   Rms single, rows, unmarked;
-  double steps = 0, error = 0;
+  double steps = 0, error = 0, squared_error = 0, squared_deviation = 0;
   for (const Estimate& e : each) {
     single.add((e.mean - mean) / e.error);
     steps += double(e.samples);
     error += e.error;
+    squared_error += e.error * e.error;
+    squared_deviation += (e.mean - mean) * (e.mean - mean) * n / (n - 1.0);
   }
   for (int first = 0; first + replicas_a_row <= n; first += replicas_a_row) {
     const CombinedEstimate row =
@@ -126,9 +128,9 @@ void summarise(const std::string& rule, const std::vector<Estimate>& each, doubl
     if (row.reliable)
       unmarked.add(z);
   }
-  std::printf("%-16s %7.0f %9.3f %9.3f %9.3f   %5.1f %% %9.3f\n", rule.c_str(), steps / n,
-              meV(error / n), single.about_mean(n), rows.about_mean(n),
-              100.0 * unmarked.count / rows.count,
+  std::printf("%-16s %7.0f %9.3f %9.3f %9.3f %9.3f   %5.1f %% %9.3f\n", rule.c_str(), steps / n,
+              meV(error / n), squared_error / squared_deviation, single.about_mean(n),
+              rows.about_mean(n), 100.0 * unmarked.count / rows.count,
               unmarked.count > 1 ? unmarked.about_mean(n) : Estimate::nan);
 }
 
@@ -210,8 +212,8 @@ int main(int argc, char** argv) {
               (long long)first.settings.diffusion.equilibration_steps);
   std::printf("the replicas' mean - exact: %+.3f +- %.3f meV\n", meV(mean - exact),
               meV(std::sqrt(scatter / replicas)));
-  std::printf("%-16s %7s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "rms z 1",
-              "rms z 4", "unmarked", "rms z");
+  std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "error^2 1",
+              "rms z 1", "rms z 4", "unmarked", "rms z");
 
   summarise("whole", whole, mean);
   for (std::int64_t n : lengths) {

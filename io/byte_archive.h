@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-inline constexpr std::uint32_t format_version = 5;
+inline constexpr std::uint32_t format_version = 6;
 
 // Bytes that are not a value of the type asked for; what() says how.
 struct UnreadableBytes : std::runtime_error {

@@ -8,7 +8,7 @@ constexpr std::uint64_t looks_per_doubling = 16;
 
 } // namespace
 
-bool StoppingRule::finished(const WalkSeries& series, const WalkControl& control,
+bool StoppingRule::finished(WalkSeries& series, const WalkControl& control,
                             WalkResult& result) const {
   if (control.cancelled()) {
     result.cancelled = true;
@@ -23,10 +23,11 @@ bool StoppingRule::finished(const WalkSeries& series, const WalkControl& control
   const bool shown = shows_error_ && control.progress;
   if (!look_due(series.steps()) || (!settings_.target_error && !shown))
     return false;
-  const Estimate e = series.estimate();
+  const Estimate e = series.look();
   if (shown)
     control.progress->energy_error.store(e.error, std::memory_order_relaxed);
-  if (settings_.target_error && e.reliable && e.error <= *settings_.target_error) {
+  const bool reliable_long_enough = e.reliable && 2 * series.reliable_since() <= series.steps();
+  if (settings_.target_error && reliable_long_enough && e.error <= *settings_.target_error) {
     result.end = WalkEnd::target;
     return true;
   }

@@ -1,6 +1,15 @@
 // When a walk's production ends: at its planned length, at the target
 // error (looked at ever more sparsely as the series grows), at the
 // deadline, or on a cancel.
+//
+// At the target only once the series has been reliable for at least half
+// its length. The first look that finds an error reliable is one whose
+// correlation happens to look short: the blocking criterion then picks
+// shorter blocks, of which there are enough sooner, and the error it gives
+// is low with the same luck. A walk stopped there (where the target itself
+// is met early, as at stretched bonds) quoted errors some 15 % too small;
+// run on to twice that length, the luck is diluted by as many new steps
+// (bench/error_bars.sh).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +26,8 @@ public:
       : settings_(settings), shows_error_(shows_error) {}
 
   // Whether the walk ends after this production step; says why in result.
-  bool finished(const WalkSeries& series, const WalkControl& control, WalkResult& result) const;
+  // A look at the error is remembered in series.
+  bool finished(WalkSeries& series, const WalkControl& control, WalkResult& result) const;
 
 private:
   bool look_due(std::int64_t steps) const;

@@ -2,7 +2,8 @@
 // weight, and the blocking estimate of its mean. Gathered value by value
 // (stats/running_blocking.h), so a walk of any length holds a few hundred
 // numbers of it, which a checkpoint saves, and a look at the error costs
-// O(log steps).
+// O(log steps). It also keeps the step at which a look first found its
+// error reliable, for the stopping rule (stopping_rule.h).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,24 @@ public:
     return blocking_.estimate(least_block_size);
   }
 
-  template <class Archive> void serialise(Archive& archive) { archive(blocking_); }
+  // The estimate now, remembered if it is the first reliable one.
+  Estimate look() {
+    Estimate e = estimate();
+    if (e.reliable && reliable_since_ < 0)
+      reliable_since_ = steps();
+    return e;
+  }
+  // The steps at the first look that found the error reliable; -1 before.
+  std::int64_t reliable_since() const { return reliable_since_; }
+
+  // A series saved before looks were remembered reads as never looked at.
+  template <class Archive> void serialise(Archive& archive) {
+    archive(blocking_);
+    if (archive.version() >= 6)
+      archive(reliable_since_);
+  }
 
 private:
   RunningBlocking blocking_;
+  std::int64_t reliable_since_ = -1;
 };

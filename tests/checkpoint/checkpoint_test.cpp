@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                  f[8] = 99;
                  reseal(f);
                },
-               "in format 99, which this h2qmc-scan (format 5) cannot read"},
+               "in format 99, which this h2qmc-scan (format 6) cannot read"},
         Damage{"AnEarlierFormat",
                [](Bytes& f) {
                  f[8] = 2;
                  reseal(f);
                },
-               "in format 2, which this h2qmc-scan (format 5) cannot read"},
+               "in format 2, which this h2qmc-scan (format 6) cannot read"},
         Damage{"AnotherKind",
                [](Bytes& f) {
                  f[12] = std::uint8_t(CheckpointKind::scan);

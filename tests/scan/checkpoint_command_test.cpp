@@ -215,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"ALaterFormat",
                 "task-0-0.ckpt",
                 [](Bytes& b) {
-                  b[8] = 6;
+                  b[8] = 7;
                   const std::uint32_t crc = crc32(std::span(b).first(b.size() - 4));
                   for (int i = 0; i < 4; ++i)
                     b[b.size() - 4 + std::size_t(i)] = std::uint8_t(crc >> (8 * i));
                 },
                 {},
-                "it is in format 6, which this h2qmc-scan (format 5) cannot read"},
+                "it is in format 7, which this h2qmc-scan (format 6) cannot read"},
         // A folder saved before the walkers were batches of doubles.
         Spoiled{"AnEarlierFormat",
                 "task-0-0.ckpt",
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     b[b.size() - 4 + std::size_t(i)] = std::uint8_t(crc >> (8 * i));
                 },
                 {},
-                "it is in format 2, which this h2qmc-scan (format 5) cannot read"},
+                "it is in format 2, which this h2qmc-scan (format 6) cannot read"},
         Spoiled{"OtherWalkers",
                 "scan.ckpt",
                 nullptr,

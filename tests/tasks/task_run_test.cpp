@@ -33,6 +33,9 @@ TaskDefinition short_task(const ResumeCase& c) {
   t.settings.diffusion = walk_settings(16, 0.05, 150, 6000);
   t.settings.diffusion.check_interval = 50;
   t.settings.diffusion.target_error = c.target_error;
+  // Its error is first reliable near 4,200 steps, and the target waits for twice that.
+  if (c.target_error)
+    t.settings.diffusion.steps = 12000;
   if (c.nuclei_move) {
     t.settings.nuclear_masses = {proton_mass, proton_mass};
     t.settings.trial = {TrialFamily::moving_nuclei, {0.766, 0.087}};

@@ -1,6 +1,7 @@
 // When a walk looks at its error: every check interval at first, then ever
 // more sparsely, so that a long walk's looks stay a small part of its cost
-// while it never runs on past its target by more than a sixteenth.
+// while it never runs on past its target by more than a sixteenth; and at
+// a target only once its error has been reliable for half its length.
 #include "walk/stopping_rule.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "io/byte_archive.h"
+#include "stats/ar1.h"
 
 namespace {
 
@@ -40,6 +44,90 @@ TEST(StoppingRule, LooksSparselyAsTheSeriesGrowsButNeverFallsFarBehind) {
   // 16 for each doubling beyond the first 160 steps: about 180, not 20,000.
   EXPECT_LE(looks.size(), 16u * (1 + std::bit_width(std::uint64_t(s.steps / 160))));
   EXPECT_GE(looks.back(), s.steps - s.steps / 16);
+}
+
+// A correlated series (AR(1), tau = 19) and a target any reliable error
+// meets: the walk ends at the first look at least twice as far as the
+// first look whose error was reliable, not at that look, whose blocks are
+// the ones its luck chose.
+TEST(StoppingRule, WaitsForTwiceTheLengthAtWhichTheErrorWasFirstReliable) {
+  const std::vector<double> x = testing_support::ar1_series(0.9, 1.0, 20000, 21);
+  WalkSettings s;
+  s.steps = std::int64_t(x.size());
+  s.check_interval = 50;
+  WalkProgress progress;
+  const WalkControl control{nullptr, std::nullopt, &progress};
+
+  // Without a target: every look, and whether its error was reliable.
+  std::vector<std::pair<std::int64_t, bool>> looks;
+  {
+    const StoppingRule rule(s, true);
+    WalkSeries series;
+    WalkResult result;
+    for (std::int64_t step = 1; step <= s.steps; ++step) {
+      series.add(x[std::size_t(step - 1)], 1.0);
+      progress.energy_error = std::numeric_limits<double>::infinity();
+      ASSERT_FALSE(rule.finished(series, control, result) && step < s.steps);
+      if (progress.energy_error != std::numeric_limits<double>::infinity())
+        looks.emplace_back(step, series.estimate().reliable);
+    }
+  }
+  std::int64_t first_reliable = -1, expected_end = -1;
+  for (const auto& [step, reliable] : looks) {
+    if (reliable && first_reliable < 0)
+      first_reliable = step;
+    if (reliable && first_reliable > 0 && step >= 2 * first_reliable) {
+      expected_end = step;
+      break;
+    }
+  }
+  ASSERT_GT(first_reliable, 0);
+  ASSERT_GT(expected_end, 0);
+
+  s.target_error = 1e9;
+  const StoppingRule rule(s, false);
+  WalkSeries series;
+  WalkResult result;
+  std::int64_t end = 0;
+  for (std::int64_t step = 1; step <= s.steps && end == 0; ++step) {
+    series.add(x[std::size_t(step - 1)], 1.0);
+    if (rule.finished(series, {}, result))
+      end = step;
+  }
+  EXPECT_EQ(result.end, WalkEnd::target);
+  EXPECT_EQ(series.reliable_since(), first_reliable);
+  EXPECT_EQ(end, expected_end);
+}
+
+// What the looks saw is saved with the series; a series saved before they
+// were (format 5) reads as never looked at, so its walk waits afresh.
+TEST(WalkSeries, KeepsItsFirstReliableLookThroughASave) {
+  WalkSeries series;
+  for (int i = 0; i < 400; ++i)
+    series.add(std::sin(double(i)), 1.0);
+  ASSERT_TRUE(series.look().reliable);
+  ASSERT_EQ(series.reliable_since(), 400);
+
+  ByteWriter writer;
+  writer(series);
+  ByteReader reader(writer.bytes(), format_version);
+  WalkSeries read;
+  reader(read);
+  EXPECT_TRUE(reader.at_end());
+  EXPECT_EQ(read.reliable_since(), 400);
+  EXPECT_EQ(read.steps(), 400);
+
+  ByteWriter old;
+  RunningBlocking blocking;
+  for (int i = 0; i < 400; ++i)
+    blocking.add(std::sin(double(i)), 1.0);
+  old(blocking);
+  ByteReader old_reader(old.bytes(), 5);
+  WalkSeries read_old;
+  old_reader(read_old);
+  EXPECT_TRUE(old_reader.at_end());
+  EXPECT_EQ(read_old.steps(), 400);
+  EXPECT_EQ(read_old.reliable_since(), -1);
 }
 
 } // namespace
