@@ -1,9 +1,10 @@
-// h2qmc-error-bars: many DMC replicas of one distance, set up as h2qmc-scan
+// h2qmc-error-bars: many DMC (or VMC) replicas of one distance, set up as h2qmc-scan
 // sets them (its default settings, the trial function its optimisation
 // finds with seed 1), each walked for a fixed number of steps with its
 // whole production series kept, and each series then analysed as a run
-// would have analysed it: whole, over its first n steps, and where the
-// stopping rule would have stopped it at a target error. Replica k walks
+// would have analysed it (a walk's course fed the series): whole, over its
+// first n steps, and where the stopping rule would have ended it at a
+// target error. Replica k walks
 // with seed 1 + k / 4 and replica k % 4, and each four are combined as the
 // scan combines a seed's replicas into a row. For each way, the z-scores
 // (E - mean) / error about the replicas' common mean, whose rms is 1 for
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +30,7 @@
 #include "stats/replicas.h"
 #include "tasks/task.h"
 #include "tasks/task_run.h"
-#include "walk/stopping_rule.h"
-#include "walk/walk_series.h"
+#include "walk/walk_course.h"
 
 namespace {
 
@@ -37,29 +38,35 @@ using Series = std::vector<std::pair<double, double>>;
 
 constexpr int replicas_a_row = 4;
 
-Estimate of_first(const Series& series, std::size_t n) {
-  std::vector<double> values, weights;
-  for (std::size_t i = 0; i < n; ++i) {
-    values.push_back(series[i].first);
-    weights.push_back(series[i].second);
-  }
-  return estimate(values, weights);
+// The energy's estimate of a walk that produced the series' first steps (all
+// of them, or as many as the target lets it take), as its course makes it.
+Estimate analysed(const Series& series, WalkSettings settings, std::size_t steps,
+                  std::optional<double> target) {
+  settings.steps = std::int64_t(steps);
+  settings.target_error = target;
+  WalkCourse course(settings, false, 2);
+  for (const auto& [energy, weight] : series)
+    if (!course.produced(energy, weight, {}))
+      break;
+  return course.result(settings.walkers).energy;
 }
 
-// Where the stopping rule, fed the series step by step, ends it.
-Estimate stopped(const Series& series, const WalkSettings& walk, double target) {
-  WalkSettings settings = walk;
-  settings.target_error = target;
-  settings.steps = std::int64_t(series.size());
-  const StoppingRule rule(settings, false);
-  WalkSeries walked;
-  WalkResult ignored;
-  for (const auto& [energy, weight] : series) {
-    walked.add(energy, weight);
-    if (rule.finished(walked, {}, ignored))
-      break;
-  }
-  return walked.estimate();
+// Every series' estimate, on threads.
+std::vector<Estimate> each_analysed(const std::vector<Series>& all, int threads,
+                                    const WalkSettings& walk, std::optional<std::size_t> steps,
+                                    std::optional<double> target) {
+  std::vector<Estimate> each(all.size());
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> pool;
+  for (int i = 0; i < threads; ++i)
+    pool.emplace_back([&] {
+      for (std::size_t k; (k = next++) < all.size();)
+        each[k] =
+            analysed(all[k], walk, std::min(all[k].size(), steps.value_or(all[k].size())), target);
+    });
+  for (std::thread& t : pool)
+    t.join();
+  return each;
 }
 
 Series walked(const TaskDefinition& task) {
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
   std::vector<std::int64_t> lengths;
   std::vector<double> targets;
   std::string write_to, read_from;
+  bool vmc = false;
   app.add_option("distance", distance, "proton distance [Angstrom]")->required();
   app.add_option("--replicas", replicas, "replicas (a multiple of 4)");
   app.add_option("--steps", steps, "production steps of each");
@@ -153,13 +161,14 @@ int main(int argc, char** argv) {
                  "a row's target error [eV], as h2qmc-scan's --target-error, the stopping rule "
                  "ending each replica at its share");
   app.add_option("--threads", threads, "threads");
+  app.add_flag("--vmc", vmc, "VMC's replicas instead of DMC's");
   app.add_option("--write", write_to, "write each series (energy, weight as doubles) here");
   app.add_option("--read", read_from, "analyse the series of this file instead of walking");
   CLI11_PARSE(app, argc, argv);
 
   ScanOptions options = default_options();
   options.distances = {distance};
-  options.methods = {false, true};
+  options.methods = {vmc, !vmc};
   options.walkers = walkers;
   options.target_error.reset();
   options.steps = steps;
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
   const TaskResult optimised = run_task(optimisation_tasks(settings).front(), {});
   const TaskDefinition first =
       scan_tasks(settings, {walk_trial(settings, *optimised.optimisation)}).front();
+  const WalkSettings& walk = vmc ? first.settings.variational : first.settings.diffusion;
 
   std::vector<Series> all;
   if (!read_from.empty()) {
@@ -194,49 +204,35 @@ int main(int argc, char** argv) {
   if (replicas < 2 * replicas_a_row)
     return 2;
 
-  std::vector<Estimate> whole;
+  const std::vector<Estimate> whole = each_analysed(all, threads, walk, std::nullopt, std::nullopt);
   double mean = 0;
-  for (const Series& s : all) {
-    whole.push_back(of_first(s, s.size()));
-    mean += whole.back().mean / replicas;
-  }
+  for (const Estimate& e : whole)
+    mean += e.mean / replicas;
   double scatter = 0;
   for (const Estimate& e : whole)
     scatter += (e.mean - mean) * (e.mean - mean) / (replicas - 1.0);
   const double exact = program_eV_of_hartree(
       exact_energy_hartree(literature_length(first.distance)).value_or(Estimate::nan));
-  std::printf("%g A: %d replicas of %d walkers, %zu steps each, time step %.4g/hartree, "
+  std::printf("%g A, %s: %d replicas of %d walkers, %zu steps each, time step %.4g/hartree, "
               "%lld steps' equilibration\n",
-              distance, replicas, walkers, all.front().size(),
-              first.settings.diffusion.time_step * hartree_eV,
-              (long long)first.settings.diffusion.equilibration_steps);
+              distance, vmc ? "VMC" : "DMC", replicas, walkers, all.front().size(),
+              walk.time_step * hartree_eV, (long long)walk.equilibration_steps);
   std::printf("the replicas' mean - exact: %+.3f +- %.3f meV\n", meV(mean - exact),
               meV(std::sqrt(scatter / replicas)));
-  std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "error^2 1",
-              "rms z 1", "rms z 4", "unmarked", "rms z");
+  std::printf("single replicas: mean steps and error, mean error^2 over mean (E - mean)^2, rms z;"
+              " rows of 4: rms z, the share unmarked and their rms z\n");
+  std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "err2/dev2",
+              "rms z", "rows", "unmarked", "rms z");
 
   summarise("whole", whole, mean);
-  for (std::int64_t n : lengths) {
-    std::vector<Estimate> each;
-    for (const Series& s : all)
-      each.push_back(of_first(s, std::min(s.size(), std::size_t(n))));
-    summarise("first " + std::to_string(n), each, mean);
-  }
+  for (std::int64_t n : lengths)
+    summarise("first " + std::to_string(n),
+              each_analysed(all, threads, walk, std::size_t(n), std::nullopt), mean);
   for (double t : targets) {
-    std::vector<Estimate> each(all.size());
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
-      pool.emplace_back([&] {
-        for (std::size_t k; (k = next++) < all.size();)
-          each[k] = stopped(all[k], first.settings.diffusion,
-                            walk_defaults::replica_target(program_eV_of_hartree(hartree_of_eV(t)),
-                                                          replicas_a_row));
-      });
-    for (std::thread& th : pool)
-      th.join();
     char name[32];
     std::snprintf(name, sizeof name, "target %.4g eV", t);
-    summarise(name, each, mean);
+    const double share =
+        walk_defaults::replica_target(program_eV_of_hartree(hartree_of_eV(t)), replicas_a_row);
+    summarise(name, each_analysed(all, threads, walk, std::nullopt, share), mean);
   }
 }

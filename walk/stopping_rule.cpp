@@ -20,14 +20,13 @@ bool StoppingRule::finished(WalkSeries& series, const WalkControl& control,
     result.end = WalkEnd::time_limit;
     return true;
   }
-  const bool shown = shows_error_ && control.progress;
-  if (!look_due(series.steps()) || (!settings_.target_error && !shown))
+  if (!look_due(series.steps()))
     return false;
   const Estimate e = series.look();
-  if (shown)
+  if (shows_error_ && control.progress)
     control.progress->energy_error.store(e.error, std::memory_order_relaxed);
-  const bool reliable_long_enough = e.reliable && 2 * series.reliable_since() <= series.steps();
-  if (settings_.target_error && reliable_long_enough && e.error <= *settings_.target_error) {
+  if (settings_.target_error && e.reliable && series.reliable_for_half() &&
+      e.error <= *settings_.target_error) {
     result.end = WalkEnd::target;
     return true;
   }

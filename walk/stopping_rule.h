@@ -1,6 +1,7 @@
 // When a walk's production ends: at its planned length, at the target
-// error (looked at ever more sparsely as the series grows), at the
-// deadline, or on a cancel.
+// error, at the deadline, or on a cancel. Every walk looks at its error,
+// ever more sparsely as the series grows, with or without a target, and
+// its series remembers the first look that found the error reliable.
 //
 // At the target only once the series has been reliable for at least half
 // its length. The first look that finds an error reliable is one whose
@@ -9,7 +10,8 @@
 // is low with the same luck. A walk stopped there (where the target itself
 // is met early, as at stretched bonds) quoted errors some 15 % too small;
 // run on to twice that length, the luck is diluted by as many new steps
-// (bench/error_bars.sh).
+// (bench/error_bars.sh). A walk that ends otherwise is held to the same
+// (walk_course.h).
 #pragma once
 
 #include <cstdint>

@@ -59,6 +59,12 @@ WalkResult WalkCourse::result(std::int64_t population) const {
     if (const Estimate* t = result.find(nuclear_time_name); t && std::isfinite(t->mean))
       least_block = std::int64_t(std::ceil(nuclear_blocks * t->mean));
     result.energy = series_.estimate(least_block);
+    // As the stopping rule asks: an error first found reliable late in the
+    // series is one that luck made so (stopping_rule.h).
+    if (result.energy.reliable && !series_.reliable_for_half()) {
+      result.energy.reliable = false;
+      result.energy.note = "too few blocks at half the series' length";
+    }
   }
   return result;
 }

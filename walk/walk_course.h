@@ -52,6 +52,8 @@ public:
 
   const WalkResult& so_far() const { return result_; }
   // The result: counts, the series' energy, every estimator's estimates.
+  // The energy's error is reliable only where it was already so at half
+  // the series' length.
   WalkResult result(std::int64_t population) const;
 
   template <class Archive> void serialise(Archive& archive) {

@@ -30,6 +30,8 @@ public:
   }
   // The steps at the first look that found the error reliable; -1 before.
   std::int64_t reliable_since() const { return reliable_since_; }
+  // Whether a look found the error reliable at half the series or earlier.
+  bool reliable_for_half() const { return reliable_since_ >= 0 && 2 * reliable_since_ <= steps(); }
 
   // A series saved before looks were remembered reads as never looked at.
   template <class Archive> void serialise(Archive& archive) {

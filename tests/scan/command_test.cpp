@@ -36,8 +36,8 @@ TEST_F(Command, ShortRunWritesTheTableAndTheSameCsvOnAnyThreads) {
   ASSERT_TRUE(a.exited(3)) << a.err;
   ASSERT_TRUE(b.exited(3)) << b.err;
   EXPECT_EQ(a.err,
-            "h2qmc-scan: cannot be trusted (! in the table, the reasons under it): DMC at 0.74, "
-            "1.00 \u00c5\n")
+            "h2qmc-scan: cannot be trusted (! in the table, the reasons under it): VMC at 0.74, "
+            "1.00 \u00c5; DMC at 0.74, 1.00 \u00c5\n")
       << "no progress when standard error is not a terminal";
   const std::string csv = text_of(one);
   EXPECT_EQ(csv, text_of(three));

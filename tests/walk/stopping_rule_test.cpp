@@ -13,6 +13,8 @@
 
 #include "io/byte_archive.h"
 #include "stats/ar1.h"
+#include "stats/reblocking.h"
+#include "walk/walk_course.h"
 
 namespace {
 
@@ -97,6 +99,33 @@ TEST(StoppingRule, WaitsForTwiceTheLengthAtWhichTheErrorWasFirstReliable) {
   EXPECT_EQ(result.end, WalkEnd::target);
   EXPECT_EQ(series.reliable_since(), first_reliable);
   EXPECT_EQ(end, expected_end);
+}
+
+// A walk that ends at its length is held to the same: the series above,
+// first reliable at 2,100 steps, is trusted over 5,000 steps and not over
+// 3,000, though its error there meets the blocking's own test.
+TEST(WalkCourse, TrustsAnErrorOnlyWhereItWasReliableAtHalfTheLength) {
+  const std::vector<double> x = testing_support::ar1_series(0.9, 1.0, 20000, 21);
+  struct Case {
+    std::int64_t steps;
+    bool trusted;
+  };
+  for (const Case c : {Case{3000, false}, Case{5000, true}}) {
+    WalkSettings s;
+    s.walkers = 1;
+    s.steps = c.steps;
+    s.check_interval = 50;
+    WalkCourse course(s, false, 2);
+    for (std::size_t i = 0; course.produced(x[i], 1.0, {}); ++i) {
+    }
+    const WalkResult r = course.result(1);
+    ASSERT_EQ(r.steps, c.steps);
+    EXPECT_EQ(r.energy.reliable, c.trusted) << c.steps << " steps: " << r.energy.note;
+    if (!c.trusted) {
+      EXPECT_EQ(r.energy.note, "too few blocks at half the series' length");
+      EXPECT_TRUE(estimate(std::span(x).first(std::size_t(c.steps))).reliable);
+    }
+  }
 }
 
 // What the looks saw is saved with the series; a series saved before they
