@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/covalent_ionic_fits.h"
+#include "model/moving_nuclei_kernel.h"
 
 namespace {
 
@@ -136,31 +137,30 @@ void MovingNucleiTrial::evaluate(const WalkerBatch& positions, TrialValues& valu
                                 "and two nuclei");
   const std::size_t n = positions.size();
   values.reshape(particle_count, n);
-  if (log_derivatives)
-    log_derivatives->reshape(std::size(names), n);
-  const double spread = nuclear_.spread;
-  for (std::size_t i = 0; i < n; ++i) {
-    Position x;
-    for (std::size_t c = 0; c < x.size(); ++c)
-      x[c] = positions.coordinate(c / 3, c % 3)[i];
-    const Point p = point(x);
-    values.log_psi()[i] = p.log_psi;
-    values.local_energy()[i] = p.local_energy;
-    for (std::size_t c = 0; c < x.size(); ++c)
-      values.gradient(c / 3, c % 3)[i] = p.gradient[c];
-    if (log_derivatives) {
-      // ln chi = -(R - R_0)^2 / (4 s^2) - ln R.
-      double squared = 0;
-      for (std::size_t c = 0; c < 3; ++c)
-        squared += (x[6 + c] - x[9 + c]) * (x[6 + c] - x[9 + c]);
-      const double d = std::sqrt(squared) - nuclear_.centre;
-      (*log_derivatives)[0][i] = d / (2.0 * spread * spread);
-      (*log_derivatives)[1][i] = d * d / (2.0 * spread * spread * spread);
-    }
+  MovingNucleiConstants constants{};
+  constants.hbm = molecule_.hbm;
+  constants.e2 = molecule_.e2;
+  constants.bohr = molecule_.bohr();
+  constants.reduced[0] = reduced_[0];
+  constants.reduced[1] = reduced_[1];
+  for (int k = 0; k < particle_count; ++k)
+    constants.inverse_mass[k] = 1.0 / particles_[k].mass;
+  constants.centre = nuclear_.centre;
+  constants.spread = nuclear_.spread;
+  MovingNucleiColumns columns;
+  columns.rows = values.columns().stride();
+  for (std::size_t c = 0; c < 3 * particle_count; ++c) {
+    columns.coordinate[c] = positions.coordinate(c / 3, c % 3);
+    columns.gradient[c] = values.gradient(c / 3, c % 3);
   }
-  values.columns().fill_padding();
-  if (log_derivatives)
-    log_derivatives->fill_padding();
+  columns.log_psi = values.log_psi();
+  columns.local_energy = values.local_energy();
+  if (log_derivatives) {
+    log_derivatives->reshape(std::size(names), n);
+    for (std::size_t k = 0; k < std::size(names); ++k)
+      columns.log_derivative[k] = (*log_derivatives)[k];
+  }
+  moving_nuclei_values()(constants, columns);
 }
 
 std::span<const TrialParameter> MovingNucleiTrial::parameter_names() const {

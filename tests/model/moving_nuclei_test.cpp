@@ -207,8 +207,8 @@ TEST(MovingNucleiTrial, HasAFiniteLocalEnergyWhereAnElectronMeetsANucleus) {
   }
 }
 
-// As a member of the walks' family: a batch of walkers gives each one's
-// point, and d ln psi / dp of the nuclear factor's centre and spread are
+// As a member of the walks' family (its batch against the single walker:
+// moving_nuclei_batch_test.cpp): d ln psi / dp of the nuclear factor's centre and spread are
 // the differences of ln psi between neighbouring members.
 TEST(MovingNucleiTrial, EvaluatesABatchAndItsParametersDerivatives) {
   const MovingNucleiTrial trial(proton_mass, deuteron_mass, {0.78, 0.065});
@@ -223,11 +223,6 @@ TEST(MovingNucleiTrial, EvaluatesABatchAndItsParametersDerivatives) {
   const std::vector<double> p = trial.parameters();
   const double h = 1e-6;
   for (std::size_t i = 0; i < configurations.size(); ++i) {
-    const auto point = trial.point(configurations[i]);
-    EXPECT_EQ(values.log_psi()[i], point.log_psi);
-    EXPECT_EQ(values.local_energy()[i], point.local_energy);
-    for (std::size_t c = 0; c < 12; ++c)
-      EXPECT_EQ(values.gradient(c / 3, c % 3)[i], point.gradient[c]);
     for (std::size_t k = 0; k < 2; ++k) {
       std::vector<double> up = p, down = p;
       up[k] += h;
