@@ -2,26 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
 
 #include "curve/jobs_on_threads.h"
 #include "random/random_stream.h"
-
-namespace {
-
-std::optional<CurveConstants> analysis_of(std::span<const CurveSample> samples,
-                                          double reduced_mass) {
-  if (!spans_minimum(samples))
-    return std::nullopt;
-  try {
-    return analyse_curve(FittedCurve(samples), reduced_mass);
-  } catch (const std::invalid_argument&) {
-    // A resample whose energies overflow, of points whose errors do.
-    return std::nullopt;
-  }
-}
-
-} // namespace
 
 std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uint32_t seed,
                                   std::uint32_t k) {
@@ -36,7 +19,7 @@ std::vector<CurveSample> resample(std::span<const CurveSample> samples, std::uin
 std::optional<CurveConstants> resample_analysis(std::span<const CurveSample> samples,
                                                 std::uint32_t seed, std::uint32_t k,
                                                 double reduced_mass) {
-  return analysis_of(resample(samples, seed, k), reduced_mass);
+  return analyse_samples(resample(samples, seed, k), reduced_mass);
 }
 
 std::vector<std::optional<CurveConstants>> bootstrap_analyses(std::span<const CurveSample> samples,

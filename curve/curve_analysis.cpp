@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "curve/fitted_curve.h"
 #include "curve/molecular_constants.h"
 #include "curve/radial_equation.h"
 
@@ -70,6 +72,17 @@ bool spans_minimum(std::span<const CurveSample> samples) {
       samples.begin(), samples.end(),
       [](const CurveSample& a, const CurveSample& b) { return a.energy < b.energy; });
   return lowest != samples.begin() && lowest + 1 != samples.end();
+}
+
+std::optional<CurveConstants> analyse_samples(std::span<const CurveSample> samples,
+                                              double reduced_mass) {
+  if (!spans_minimum(samples))
+    return std::nullopt;
+  try {
+    return analyse_curve(FittedCurve(samples), reduced_mass);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<CurveConstants> analyse_curve(const PotentialCurve& curve, double reduced_mass) {

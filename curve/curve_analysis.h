@@ -51,3 +51,9 @@ std::optional<CurveConstants> analyse_curve(const PotentialCurve& curve,
 // The samples' lowest point and the ones around it: the analysis needs it
 // to have a sample on each side and four in all.
 bool spans_minimum(std::span<const CurveSample> samples);
+
+// The analysis of the curve fitted to samples; empty where their minimum
+// is not inside them or where the fit overflows (a bootstrap resample of
+// points whose errors do).
+std::optional<CurveConstants> analyse_samples(std::span<const CurveSample> samples,
+                                              double reduced_mass);

@@ -90,17 +90,6 @@ std::vector<CurveSample> exact_at(std::span<const CurveSample> samples, bool wit
   return exact;
 }
 
-std::optional<CurveConstants> analysis_of(std::span<const CurveSample> samples,
-                                          double reduced_mass) {
-  if (!spans_minimum(samples))
-    return std::nullopt;
-  try {
-    return analyse_curve(FittedCurve(samples), reduced_mass);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
-}
-
 std::string bohr(double distance) {
   return number("%.3g bohr", distance);
 }
@@ -215,7 +204,7 @@ std::optional<AnalysisRefusal> grid_refusal(std::span<const double> distances) {
                                " about the minimum, more than " + bohr(most_step_about_minimum) +
                                ": too coarse a grid for the curve's constants",
                            from};
-  if (!analysis_of(exact, h2().reduced_mass()))
+  if (!analyse_samples(exact, h2().reduced_mass()))
     return AnalysisRefusal{"the exact curve on these distances gives no analysis: too coarse a "
                            "grid for the curve's constants",
                            first};
@@ -318,11 +307,11 @@ std::optional<CurveReport> curve_report(std::span<const CurveSample> samples, in
         } else if (job == 1) {
           exact_constants(molecule);
         } else if (job == 2) {
-          constants = analysis_of(samples, mass);
+          constants = analyse_samples(samples, mass);
           if (!constants)
             leave = true;
         } else if (job == 3) {
-          on_grid = analysis_of(exact_samples, mass);
+          on_grid = analyse_samples(exact_samples, mass);
         } else if (!leave.load()) {
           const auto k = std::uint32_t(job - beside);
           analyses[k] = resample_analysis(samples, bootstrap_seed, k, mass);
