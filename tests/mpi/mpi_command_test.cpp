@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ namespace fs = std::filesystem;
 using testing_support::Outcome;
 using testing_support::run_with_arguments;
 using testing_support::Started;
+using testing_support::text_of;
 using namespace std::chrono_literals;
-
-std::string text_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t n = 0;

@@ -18,22 +18,13 @@
 namespace command_testing {
 
 namespace fs = std::filesystem;
+using testing_support::text_of;
+using testing_support::write_text;
 
 inline std::vector<std::string> with(std::vector<std::string> arguments,
                                      const std::vector<std::string>& more) {
   arguments.insert(arguments.end(), more.begin(), more.end());
   return arguments;
-}
-
-inline std::string text_of(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-inline void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
 }
 
 inline std::vector<std::string> lines_of(const std::string& text) {

@@ -22,19 +22,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::text_of;
+using testing_support::write_text;
 
 const std::string bytes = "distance_A,method\n0.74,dmc\n";
-
-std::string text_of(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
 
 class OutputFileTest : public testing_support::TemporaryFolder {
 protected:

@@ -21,17 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Outcome;
 using testing_support::run_with_arguments;
-
-std::string text_of(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void write(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
+using testing_support::text_of;
+using testing_support::write_text;
 
 // The exact energies at the default 14 distances, errors 1e-6 eV, as a
 // scan's CSV file.
@@ -100,7 +91,7 @@ using ReadCommand = testing_support::TemporaryFolder;
 
 TEST_F(ReadCommand, TheExactCurveGivesTheLiteraturesConstants) {
   const fs::path csv = folder / "exact.csv", analysis = folder / "analysis.csv";
-  write(csv, exact_csv());
+  write_text(csv, exact_csv());
   const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", csv, "--analysis", analysis});
   ASSERT_TRUE(o.exited(0)) << o.err;
   EXPECT_EQ(o.err, "");
@@ -142,7 +133,7 @@ TEST_F(ReadCommand, GivesTheConstantsOfTheMoleculeNamed) {
     int levels;
   };
   const fs::path csv = folder / "exact.csv", analysis = folder / "analysis.csv";
-  write(csv, exact_csv());
+  write_text(csv, exact_csv());
   for (const Expected& e : {Expected{"HD", 1223.899, 1891.11, 36401.92, 18},
                             Expected{"D2", 1835.242, 1546.88, 36746.15, 22}}) {
     const Outcome o = run_with_arguments(
@@ -179,7 +170,7 @@ TEST_P(BadRead, OneLineNamingFileAndLineAndNothingWritten) {
   const BadInput& bad = GetParam();
   const fs::path input = folder / "input.csv";
   if (!bad.text.empty())
-    write(input, bad.text);
+    write_text(input, bad.text);
   const Outcome o =
       run_with_arguments(H2QMC_SCAN, {"--read", input, "--analysis", folder / "analysis.csv",
                                       "--plot", folder / "plot.png", "--csv", folder / "out.csv"});
@@ -258,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 // no constants, which is said, and the status is that of the rows.
 TEST_F(ReadCommand, TwoDistancesAreDrawnAndTabulated) {
   const fs::path csv = folder / "two.csv", plot = folder / "two.svg";
-  write(csv, exact_csv(0, 2));
+  write_text(csv, exact_csv(0, 2));
   const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", csv, "--plot", plot});
   EXPECT_TRUE(o.exited(0)) << o.err;
   EXPECT_NE(o.out.find("The curve's constants are not given: 2 DMC points"), std::string::npos)
@@ -303,7 +294,7 @@ TEST_F(ReadCommand, TheAnalysisStopsAtCtrlC) {
     points.push_back(p);
   }
   const fs::path csv = folder / "many.csv";
-  write(csv, curve_csv_text(points));
+  write_text(csv, curve_csv_text(points));
   testing_support::Started read(H2QMC_SCAN, {"--read", csv.string(), "--threads", "1"});
   ASSERT_TRUE(read.wait_for_output("rows of", 30));
   read.signal(SIGINT);
