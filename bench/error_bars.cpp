@@ -13,10 +13,11 @@
 // so that two builds' analyses see the same walks.
 #include <CLI/CLI.hpp>
 
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -51,24 +52,6 @@ Estimate analysed(const Series& series, WalkSettings settings, std::size_t steps
   return course.result(settings.walkers).energy;
 }
 
-// Every series' estimate, on threads.
-std::vector<Estimate> each_analysed(const std::vector<Series>& all, int threads,
-                                    const WalkSettings& walk, std::optional<std::size_t> steps,
-                                    std::optional<double> target) {
-  std::vector<Estimate> each(all.size());
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> pool;
-  for (int i = 0; i < threads; ++i)
-    pool.emplace_back([&] {
-      for (std::size_t k; (k = next++) < all.size();)
-        each[k] =
-            analysed(all[k], walk, std::min(all[k].size(), steps.value_or(all[k].size())), target);
-    });
-  for (std::thread& t : pool)
-    t.join();
-  return each;
-}
-
 Series walked(const TaskDefinition& task) {
   Series series;
   WalkControl control;
@@ -79,24 +62,29 @@ Series walked(const TaskDefinition& task) {
   return series;
 }
 
-std::vector<Series> read_series(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<Series> all;
-  for (std::int64_t n; in.read(reinterpret_cast<char*>(&n), sizeof n);) {
+// The series of a file of them, one after another, each as its length and
+// its (energy, weight) pairs in doubles.
+class SeriesFile {
+public:
+  explicit SeriesFile(const std::string& path) : in_(path, std::ios::binary) {}
+  // The next series, or an empty one at the end.
+  Series next() {
+    std::int64_t n = 0;
+    if (!in_.read(reinterpret_cast<char*>(&n), sizeof n))
+      return {};
     Series s(static_cast<std::size_t>(n));
-    in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
-    all.push_back(std::move(s));
+    in_.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
+    return s;
   }
-  return all;
-}
 
-void write_series(const std::string& path, const std::vector<Series>& all) {
-  std::ofstream out(path, std::ios::binary);
-  for (const Series& s : all) {
-    const std::int64_t n = std::int64_t(s.size());
-    out.write(reinterpret_cast<const char*>(&n), sizeof n);
-    out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
-  }
+private:
+  std::ifstream in_;
+};
+
+void write_series(std::ofstream& out, const Series& s) {
+  const std::int64_t n = std::int64_t(s.size());
+  out.write(reinterpret_cast<const char*>(&n), sizeof n);
+  out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof s[0]));
 }
 
 double meV(double program_eV) {
@@ -110,18 +98,18 @@ struct Rms {
     squares += z * z;
     ++count;
   }
-  // About a mean taken from the same replicas: n / (n - 1) of the squares.
-  double about_mean(int replicas) const {
-    return std::sqrt(squares / count * replicas / (replicas - 1.0));
-  }
+  // About a mean of n independent estimates, these among them: n / (n - 1)
+  // of the squares (for rows, n the rows).
+  double about_mean(int n) const { return std::sqrt(squares / count * n / (n - 1.0)); }
 };
 
 void summarise(const std::string& rule, const std::vector<Estimate>& each, double mean) {
   const int n = int(each.size());
   Rms single, rows, unmarked;
-  double steps = 0, error = 0, squared_error = 0, squared_deviation = 0;
+  double steps = 0, error = 0, squared_error = 0, squared_deviation = 0, offset = 0;
   for (const Estimate& e : each) {
     single.add((e.mean - mean) / e.error);
+    offset += (e.mean - mean) / n;
     steps += double(e.samples);
     error += e.error;
     squared_error += e.error * e.error;
@@ -135,10 +123,11 @@ void summarise(const std::string& rule, const std::vector<Estimate>& each, doubl
     if (row.reliable)
       unmarked.add(z);
   }
-  std::printf("%-16s %7.0f %9.3f %9.3f %9.3f %9.3f   %5.1f %% %9.3f\n", rule.c_str(), steps / n,
-              meV(error / n), squared_error / squared_deviation, single.about_mean(n),
-              rows.about_mean(n), 100.0 * unmarked.count / rows.count,
-              unmarked.count > 1 ? unmarked.about_mean(n) : Estimate::nan);
+  std::printf("%-16s %7.0f %+7.3f ± %.3f %9.3f %9.3f %9.3f %9.3f   %5.1f %% %9.3f\n", rule.c_str(),
+              steps / n, meV(offset), meV(std::sqrt(squared_deviation) / n), meV(error / n),
+              squared_error / squared_deviation, single.about_mean(n),
+              rows.about_mean(n / replicas_a_row), 100.0 * unmarked.count / rows.count,
+              unmarked.count > 1 ? unmarked.about_mean(n / replicas_a_row) : Estimate::nan);
 }
 
 } // namespace
@@ -149,19 +138,25 @@ int main(int argc, char** argv) {
   int replicas = 400, threads = int(std::thread::hardware_concurrency()), walkers = 250;
   std::int64_t steps = 16000;
   std::vector<std::int64_t> lengths;
+  std::int64_t levels_of = 0;
   std::vector<double> targets;
   std::string write_to, read_from;
-  bool vmc = false;
+  bool vmc = false, unit_weights = false;
   app.add_option("distance", distance, "proton distance [Angstrom]")->required();
   app.add_option("--replicas", replicas, "replicas (a multiple of 4)");
   app.add_option("--steps", steps, "production steps of each");
   app.add_option("--walkers", walkers, "walkers of each");
   app.add_option("--length", lengths, "analyse the first N steps too");
+  app.add_option("--levels", levels_of,
+                 "the blocking table of the first N steps: each level's mean error^2 over the "
+                 "variance of the replicas' means");
   app.add_option("--target", targets,
                  "a row's target error [eV], as h2qmc-scan's --target-error, the stopping rule "
                  "ending each replica at its share");
   app.add_option("--threads", threads, "threads");
   app.add_flag("--vmc", vmc, "VMC's replicas instead of DMC's");
+  app.add_flag("--unit-weights", unit_weights,
+               "analyse every step with weight 1, not its product of growth factors");
   app.add_option("--write", write_to, "write each series (energy, weight as doubles) here");
   app.add_option("--read", read_from, "analyse the series of this file instead of walking");
   CLI11_PARSE(app, argc, argv);
@@ -179,60 +174,142 @@ int main(int argc, char** argv) {
       scan_tasks(settings, {walk_trial(settings, *optimised.optimisation)}).front();
   const WalkSettings& walk = vmc ? first.settings.variational : first.settings.diffusion;
 
-  std::vector<Series> all;
-  if (!read_from.empty()) {
-    all = read_series(read_from);
-  } else {
-    all.resize(std::size_t(replicas));
-    std::atomic<int> next{0};
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
-      pool.emplace_back([&] {
-        for (int k; (k = next++) < replicas;) {
+  // The ways each series is analysed: whole, its first steps, to each target.
+  struct Way {
+    std::string name;
+    std::optional<std::size_t> steps;
+    std::optional<double> target;
+  };
+  std::vector<Way> ways{{"whole", std::nullopt, std::nullopt}};
+  for (std::int64_t n : lengths)
+    ways.push_back({"first " + std::to_string(n), std::size_t(n), std::nullopt});
+  for (double t : targets) {
+    char name[32];
+    std::snprintf(name, sizeof name, "target %.4g eV", t);
+    ways.push_back(
+        {name, std::nullopt,
+         walk_defaults::replica_target(program_eV_of_hartree(hartree_of_eV(t)), replicas_a_row)});
+  }
+
+  // Each replica walked (or read) and analysed on a thread of its own, the
+  // series then let go unless it is to be written, in the replicas' order.
+  std::optional<SeriesFile> source;
+  if (!read_from.empty())
+    source.emplace(read_from);
+  std::ofstream sink;
+  if (!write_to.empty())
+    sink.open(write_to, std::ios::binary);
+  std::vector<std::vector<Estimate>> each(ways.size());
+  std::vector<std::size_t> lengths_walked;
+  std::vector<std::int64_t> block_sizes;
+  std::vector<double> level_squares; // sum over replicas of each level's error^2
+  std::vector<double> first_means;   // each replica's mean over its first levels_of steps
+  std::mutex order;
+  std::condition_variable written;
+  int next = 0, next_written = 0;
+  bool ended = false;
+  std::vector<std::thread> pool;
+  for (int i = 0; i < threads; ++i)
+    pool.emplace_back([&] {
+      for (;;) {
+        int k;
+        Series series;
+        {
+          std::lock_guard lock(order);
+          if (ended || (!source && next >= replicas))
+            return;
+          k = next++;
+          if (source) {
+            series = source->next();
+            if (series.empty()) {
+              ended = true;
+              return;
+            }
+          }
+        }
+        if (!source) {
           TaskDefinition task = first;
           task.seed = std::uint32_t(1 + k / replicas_a_row);
           task.replica = k % replicas_a_row;
-          all[std::size_t(k)] = walked(task);
+          series = walked(task);
         }
-      });
-    for (std::thread& t : pool)
-      t.join();
-  }
-  if (!write_to.empty())
-    write_series(write_to, all);
-  replicas = int(all.size());
+        // The series is written as walked, whatever weights it is analysed with.
+        Series weighted = series;
+        if (unit_weights)
+          for (auto& step : weighted)
+            step.second = 1;
+        std::vector<Estimate> estimates;
+        for (const Way& w : ways)
+          estimates.push_back(analysed(weighted, walk,
+                                       std::min(weighted.size(), w.steps.value_or(weighted.size())),
+                                       w.target));
+        std::vector<BlockingLevel> table;
+        if (levels_of > 0) {
+          std::vector<double> values, weights;
+          for (std::size_t i = 0; i < std::min(weighted.size(), std::size_t(levels_of)); ++i) {
+            values.push_back(weighted[i].first);
+            weights.push_back(weighted[i].second);
+          }
+          table = reblock(values, weights);
+        }
+        std::unique_lock lock(order);
+        written.wait(lock, [&] { return next_written == k; });
+        if (!table.empty()) {
+          level_squares.resize(std::max(level_squares.size(), table.size()), 0.0);
+          block_sizes.resize(level_squares.size());
+          for (std::size_t l = 0; l < table.size(); ++l) {
+            level_squares[l] += table[l].error * table[l].error;
+            block_sizes[l] = table[l].block_size;
+          }
+          first_means.push_back(table[0].mean);
+        }
+        if (sink.is_open())
+          write_series(sink, series);
+        for (std::size_t w = 0; w < ways.size(); ++w)
+          each[w].push_back(estimates[w]);
+        lengths_walked.push_back(series.size());
+        ++next_written;
+        written.notify_all();
+      }
+    });
+  for (std::thread& t : pool)
+    t.join();
+  replicas = int(each[0].size());
   if (replicas < 2 * replicas_a_row)
     return 2;
 
-  const std::vector<Estimate> whole = each_analysed(all, threads, walk, std::nullopt, std::nullopt);
   double mean = 0;
-  for (const Estimate& e : whole)
+  for (const Estimate& e : each[0])
     mean += e.mean / replicas;
   double scatter = 0;
-  for (const Estimate& e : whole)
+  for (const Estimate& e : each[0])
     scatter += (e.mean - mean) * (e.mean - mean) / (replicas - 1.0);
   const double exact = program_eV_of_hartree(
       exact_energy_hartree(literature_length(first.distance)).value_or(Estimate::nan));
   std::printf("%g A, %s: %d replicas of %d walkers, %zu steps each, time step %.4g/hartree, "
               "%lld steps' equilibration\n",
-              distance, vmc ? "VMC" : "DMC", replicas, walkers, all.front().size(),
+              distance, vmc ? "VMC" : "DMC", replicas, walkers, lengths_walked.front(),
               walk.time_step * hartree_eV, (long long)walk.equilibration_steps);
   std::printf("the replicas' mean - exact: %+.3f +- %.3f meV\n", meV(mean - exact),
               meV(std::sqrt(scatter / replicas)));
-  std::printf("single replicas: mean steps and error, mean error^2 over mean (E - mean)^2, rms z;"
-              " rows of 4: rms z, the share unmarked and their rms z\n");
-  std::printf("%-16s %7s %9s %9s %9s %9s %9s %9s\n", "analysed", "steps", "error/meV", "err2/dev2",
-              "rms z", "rows", "unmarked", "rms z");
+  std::printf("single replicas: mean steps, mean E - the replicas' mean, mean error, mean error^2"
+              " over mean (E - mean)^2, rms z; rows of 4: rms z, the share unmarked and their rms"
+              " z\n");
+  std::printf("%-16s %7s %17s %9s %9s %9s %9s %9s %9s\n", "analysed", "steps", "E - mean/meV",
+              "error/meV", "err2/dev2", "rms z", "rows", "unmarked", "rms z");
+  for (std::size_t w = 0; w < ways.size(); ++w)
+    summarise(ways[w].name, each[w], mean);
 
-  summarise("whole", whole, mean);
-  for (std::int64_t n : lengths)
-    summarise("first " + std::to_string(n),
-              each_analysed(all, threads, walk, std::size_t(n), std::nullopt), mean);
-  for (double t : targets) {
-    char name[32];
-    std::snprintf(name, sizeof name, "target %.4g eV", t);
-    const double share =
-        walk_defaults::replica_target(program_eV_of_hartree(hartree_of_eV(t)), replicas_a_row);
-    summarise(name, each_analysed(all, threads, walk, std::nullopt, share), mean);
+  if (!first_means.empty()) {
+    // The replicas' means scatter about the common mean of their whole series.
+    double variance = 0;
+    for (double m : first_means)
+      variance += (m - mean) * (m - mean) / (first_means.size() - 1.0);
+    std::printf("the blocking table of the first %lld steps: each level's mean error^2 over the "
+                "variance of the replicas' means (known to %.1f %%)\n",
+                (long long)levels_of, 100 * std::sqrt(2.0 / (first_means.size() - 1.0)));
+    for (std::size_t l = 0; l < level_squares.size(); ++l)
+      std::printf("  block %6lld  %.3f\n", (long long)block_sizes[l],
+                  level_squares[l] / double(first_means.size()) / variance);
   }
 }
