@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "reference/literature_units.h"
+#include "scan/distance_label.h"
 #include "scan/line_wrap.h"
 
 namespace {
@@ -46,12 +47,17 @@ std::string ending(const TrialOptimisation& o) {
 } // namespace
 
 std::string trial_report_text(std::span<const DistanceResult> distances) {
+  std::vector<double> all;
+  for (const DistanceResult& d : distances)
+    all.push_back(literature_length(d.distance));
+  const int decimals = distance_decimals(all);
   std::string text;
   for (const DistanceResult& d : distances) {
     if (d.trial_parameters.empty())
       continue;
     std::vector<std::string> pieces = {
-        fmt::format("  {:.2f} \u00c5 {}:", literature_length(d.distance), family_name(d.trial))};
+        fmt::format("  {} \u00c5 {}:", distance_label(literature_length(d.distance), decimals),
+                    family_name(d.trial))};
     const std::span<const TrialParameter> names = family_parameters(d.trial);
     for (std::size_t k = 0; k < names.size() && k < d.trial_parameters.size(); ++k)
       pieces.push_back(fmt::format("{} {:.4g}{}{},", names[k].symbol, d.trial_parameters[k],

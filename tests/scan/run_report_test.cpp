@@ -3,6 +3,9 @@
 // with the rows.
 #include "scan/run_report.h"
 
+#include "reference/literature_units.h"
+#include "scan/trial_report.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,6 +46,21 @@ TEST(WalkerSteps, CountTheRowsShownAndTheFinishedOptimisations) {
   results[1].optimisation.emplace().walker_steps = 7;
   results[2].complete = true; // h2qmc's function, not optimised
   EXPECT_EQ(walker_steps_of(shown, results), 1290);
+}
+
+// --verbose's lines name each distance as the table does: two that two
+// decimals print alike are told apart.
+TEST(TrialReport, TellsCloseDistancesApart) {
+  std::vector<DistanceResult> results(3);
+  const double distances[] = {0.74, 0.7400013, 1.4};
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    results[k].distance = distances[k] / literature_length(1.0);
+    results[k].trial = TrialFamily::h2qmc;
+    results[k].trial_parameters = {0.6};
+  }
+  const std::string text = trial_report_text(results);
+  for (const char* label : {"  0.740000 \u00c5 ", "  0.740001 \u00c5 ", "  1.400000 \u00c5 "})
+    EXPECT_NE(text.find(label), std::string::npos) << label << " in\n" << text;
 }
 
 } // namespace
