@@ -13,9 +13,14 @@ const MoveKernels& move_kernels() {
 DriftDiffusionMove::DriftDiffusionMove(const TrialWaveFunction& trial, double time_step)
     : trial_(trial), time_step_(time_step), coordinates_(3 * trial.particles().size()) {
   const std::span<const Particle> particles = trial.particles();
-  if (coordinates_ > most_coordinates || particles.size() < 2 || particles[0].mass != 1.0 ||
-      particles[1].mass != 1.0)
-    throw std::invalid_argument("a move takes two electrons and at most two nuclei");
+  while (electrons_ < particles.size() && particles[electrons_].mass == electron.mass &&
+         particles[electrons_].charge == electron.charge)
+    ++electrons_;
+  const std::size_t nuclei = particles.size() - electrons_;
+  // Two electrons alone are about fixed nuclei; else one or two electrons
+  // with one or two nuclei that move.
+  if (electrons_ < 1 || electrons_ > 2 || nuclei > 2 || (electrons_ == 1 && nuclei == 0))
+    throw std::invalid_argument("a move takes one or two electrons, then at most two nuclei");
   for (std::size_t k = 0; k < coordinates_; ++k) {
     const double mass = particles[k / 3].mass;
     if (!(mass > 0 && std::isfinite(mass)))
@@ -39,6 +44,7 @@ void DriftDiffusionMove::states(const WalkerBatch& positions, Columns& state) co
   DriftColumns d;
   d.rows = rows;
   d.coordinates = coordinates_;
+  d.electrons = electrons_;
   for (std::size_t k = 0; k < coordinates_; ++k) {
     d.position[k] = positions.coordinate(k / 3, k % 3);
     d.gradient[k] = values_.gradient(k / 3, k % 3);

@@ -95,6 +95,7 @@ private:
   const TrialWaveFunction& trial_;
   double time_step_;
   std::size_t coordinates_;
+  std::size_t electrons_ = 0; //!< the particles before the nuclei
   double variance_[most_coordinates], deviation_[most_coordinates], mass_[most_coordinates];
   // Scratch of the walk this move belongs to, kept between steps.
   mutable WalkerBatch proposed_;

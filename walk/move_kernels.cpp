@@ -26,25 +26,30 @@ void propose(const ProposalColumns& c) {
   }
 }
 
-// The electrons' drift about nuclei that move: the nearer one where it stands.
+// The drift of electrons about nuclei that move: each electron's cap
+// about the nearer nucleus where it stands.
+template <std::size_t electrons, std::size_t nuclei>
 void capped_drift_moving(const DriftColumns& c) {
-  const double* x[12];
-  const double* v[6];
-  double* to[6];
-  for (std::size_t k = 0; k < 12; ++k)
+  constexpr std::size_t particles = electrons + nuclei;
+  const double* x[3 * particles];
+  const double* v[3 * electrons];
+  double* to[3 * electrons];
+  for (std::size_t k = 0; k < 3 * particles; ++k)
     x[k] = c.position[k];
-  for (std::size_t k = 0; k < 6; ++k) {
+  for (std::size_t k = 0; k < 3 * electrons; ++k) {
     v[k] = c.gradient[k];
     to[k] = c.drift[k];
   }
   double* const ratio = c.ratio;
   const double inverse_bohr = c.inverse_bohr, t = c.electron_variance;
+  constexpr std::size_t a0 = 3 * electrons, b0 = 3 * (particles - 1);
 #pragma GCC ivdep
   for (std::size_t i = 0; i < c.rows; ++i) {
-    const double a[3] = {x[6][i], x[7][i], x[8][i]}, b[3] = {x[9][i], x[10][i], x[11][i]};
+    const double a[3] = {x[a0][i], x[a0 + 1][i], x[a0 + 2][i]},
+                 b[3] = {x[b0][i], x[b0 + 1][i], x[b0 + 2][i]};
     double speed_squared = 0, capped_squared = 0;
 #pragma GCC unroll 2
-    for (std::size_t e = 0; e < 2; ++e) {
+    for (std::size_t e = 0; e < electrons; ++e) {
       const double r[3] = {x[3 * e][i], x[3 * e + 1][i], x[3 * e + 2][i]};
       const double u[3] = {v[3 * e][i], v[3 * e + 1][i], v[3 * e + 2][i]};
       const double factor = drift_cap::electron_factor(r, u, a, b, inverse_bohr, t);
@@ -58,14 +63,18 @@ void capped_drift_moving(const DriftColumns& c) {
     const double capped = std::sqrt(capped_squared / speed_squared);
     ratio[i] = speed_squared > 0 ? capped : 1.0;
   }
-  for (std::size_t k = 6; k < c.coordinates; ++k)
+  for (std::size_t k = 3 * electrons; k < c.coordinates; ++k)
     for (std::size_t i = 0; i < c.rows; ++i)
       c.drift[k][i] = c.gradient[k][i];
 }
 
 void capped_drift(const DriftColumns& c) {
-  if (c.coordinates == 12) {
-    capped_drift_moving(c);
+  const std::size_t nuclei = c.coordinates / 3 - c.electrons;
+  if (nuclei > 0) {
+    if (c.electrons == 2)
+      (nuclei == 2 ? capped_drift_moving<2, 2> : capped_drift_moving<2, 1>)(c);
+    else
+      (nuclei == 2 ? capped_drift_moving<1, 2> : capped_drift_moving<1, 1>)(c);
     return;
   }
   const double* x[6];

@@ -25,9 +25,12 @@ struct ProposalColumns {
 };
 
 // vbar and |vbar|/|v| from grad ln psi: the electrons' capped (capped_drift.h),
-// any further particle's v itself.
+// any further particle's v itself. Two electrons alone are capped about
+// the fixed nuclei at -half_distance and +half_distance on z; electrons
+// (one or two) with one or two nuclei after them, about the nearer
+// nucleus where it stands.
 struct DriftColumns {
-  std::size_t rows = 0, coordinates = 0;
+  std::size_t rows = 0, coordinates = 0, electrons = 2;
   const double* position[most_coordinates] = {};
   const double* gradient[most_coordinates] = {};
   double* drift[most_coordinates] = {};

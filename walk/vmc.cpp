@@ -1,22 +1,31 @@
 #include "walk/vmc.h"
 
+#include <algorithm>
+
 WalkerBatch initial_ensemble(const TrialWaveFunction& trial, int walkers, const StreamKey& start) {
   const Molecule& m = trial.molecule();
-  const std::size_t particles = trial.particles().size(), n = std::size_t(walkers);
+  const std::span<const Particle> kinds = trial.particles();
+  const std::size_t particles = kinds.size(), n = std::size_t(walkers);
+  std::size_t electrons = 0;
+  while (electrons < std::min<std::size_t>(particles, 2) && kinds[electrons].charge < 0)
+    ++electrons;
   Columns deviates;
   WalkerDeviates(start).draw(0, 0, n, 6, 1, deviates);
   WalkerBatch ensemble(particles, n);
   for (std::size_t i = 0; i < n; ++i) {
     const double side = deviates[6][i] < 0.5 ? -1.0 : 1.0;
-    for (std::size_t c = 0; c < 6; ++c)
+    for (std::size_t c = 0; c < 3 * electrons; ++c)
       ensemble.coordinate(c / 3, c % 3)[i] = m.bohr() * deviates[c][i];
     ensemble.coordinate(0, 2)[i] += side * m.half_distance();
-    ensemble.coordinate(1, 2)[i] -= side * m.half_distance();
+    if (electrons == 2)
+      ensemble.coordinate(1, 2)[i] -= side * m.half_distance();
   }
-  // Nuclei that move start where they stand.
-  for (std::size_t p = 2; p < particles; ++p)
+  // Nuclei that move start where they stand: two at -d/2 and +d/2 on z,
+  // one at the origin.
+  for (std::size_t p = electrons; p < particles; ++p)
     for (std::size_t i = 0; i < n; ++i)
-      ensemble.coordinate(p, 2)[i] = (p == 2 ? -1.0 : 1.0) * m.half_distance();
+      ensemble.coordinate(p, 2)[i] =
+          particles - electrons == 1 ? 0.0 : (p == electrons ? -1.0 : 1.0) * m.half_distance();
   ensemble.fill_padding();
   return ensemble;
 }

@@ -18,10 +18,11 @@
 #include "walk/walk_result.h"
 #include "walk/walk_settings.h"
 
-// walkers walkers of trial's particles, each electron about one of the
-// protons, electron 1 on either side at random and electron 2 on the other,
-// spread by the Bohr radius: a start that the equilibration steps make into
-// psi^2. Walker i's numbers are the start stream's at step 0.
+// walkers walkers of trial's particles: with two electrons, electron 1
+// about either nucleus at random and electron 2 about the other, with one,
+// the electron about either, spread by the Bohr radius; nuclei that move
+// where they stand. A start that the equilibration steps make into psi^2.
+// Walker i's numbers are the start stream's at step 0.
 WalkerBatch initial_ensemble(const TrialWaveFunction& trial, int walkers, const StreamKey& start);
 
 class VmcWalk {
