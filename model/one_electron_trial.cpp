@@ -35,18 +35,21 @@ LogPsi<3> ion(const PairGeometry<3>& g, double zeta_per_angstrom, double bohr,
   return {log_sum_exp(orbitals) + log_chi, by_exponent};
 }
 
+const std::vector<double>& checked(const std::vector<double>& masses) {
+  if (masses.size() != 1 && masses.size() != 2)
+    throw std::invalid_argument("a one-electron trial function takes one or two nuclei");
+  return masses;
+}
+
 } // namespace
 
 OneElectronTrial::OneElectronTrial(double exponent, std::vector<double> masses,
                                    const NuclearFactor& nuclear, const Molecule& units)
-    : exponent_(exponent), masses_(std::move(masses)),
+    : exponent_(exponent), masses_(checked(masses)),
       nuclear_(nuclear), molecule_{masses_.size() == 2 ? nuclear.centre : 0.0,
                                    units.hbm,
                                    units.e2,
-                                   {masses_.empty() ? 0.0 : masses_[0],
-                                    masses_.size() == 2 ? masses_[1] : masses_.front()}} {
-  if (masses_.size() != 1 && masses_.size() != 2)
-    throw std::invalid_argument("a one-electron trial function takes one or two nuclei");
+                                   {masses_.front(), masses_.back()}} {
   if (!(exponent > 0) || !std::isfinite(exponent))
     throw InvalidTrialParameters("the exponent zeta must be above 0");
   if (masses_.size() == 2 && !(nuclear.centre > 0 && nuclear.spread > 0))
