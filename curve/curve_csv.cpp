@@ -98,7 +98,9 @@ std::vector<Record> records_of(const std::string& text) {
       }
       ++i; // the comma
     }
-    records.push_back(std::move(record));
+    // A blank line holds no row (editors leave one at the end).
+    if (record.fields.size() > 1 || !record.fields.front().empty())
+      records.push_back(std::move(record));
   }
   return records;
 }
@@ -133,6 +135,8 @@ struct Parsed {
   std::map<std::string, double> parameters;
   std::optional<TrustMark> mark;
   bool known_method = false;
+  // The other units' columns, in the record's units, held against its own.
+  std::map<std::string, double> said_again;
 };
 
 // How one column's text becomes its part of a row.
@@ -160,6 +164,9 @@ Column error_number(double CurvePoint::*field, const std::string& name, double s
     const double value = number_in(name, text, line);
     if (value < 0)
       throw Bad{{line, name + " is negative: '" + shown(text) + "'"}};
+    // An energy's error of 0 would weigh the point without end in the fit.
+    if (value == 0 && field == &CurvePoint::error)
+      throw Bad{{line, name + " is 0: an energy's error is above 0"}};
     p.point.*field = value * scale;
   };
 }
@@ -182,8 +189,13 @@ Column parameter(const std::string& name) {
   };
 }
 
-Column ignored() {
-  return [](Parsed&, const std::string&, int) {};
+// A column that says another again in other units: read, in the record's
+// units, to be held against it.
+Column said_again(const std::string& name, double scale) {
+  return [=](Parsed& p, const std::string& text, int line) {
+    if (!text.empty())
+      p.said_again[name] = number_in(name, text, line) * scale;
+  };
 }
 
 // The columns whose units the two kinds of file share.
@@ -260,11 +272,12 @@ std::map<std::string, Column> literature_columns() {
          else
            not_a("a mark (!, * or nothing)", "mark", text, line);
        }},
-      // Said again in other units, for people; the hartree and Angstrom are read.
-      {"distance_bohr", ignored()},
-      {"energy_eV", ignored()},
-      {"error_eV", ignored()},
-      {"exact_eV", ignored()},
+      // Said again in other units, for people; the hartree and Angstrom are
+      // the record's, and the others must agree with them.
+      {"distance_bohr", said_again("distance_bohr", codata_bohr_angstrom)},
+      {"energy_eV", said_again("energy_eV", per_eV)},
+      {"error_eV", said_again("error_eV", per_eV)},
+      {"exact_eV", said_again("exact_eV", per_eV)},
   });
   return known;
 }
@@ -301,6 +314,26 @@ const Format& literature_format() {
 const Format& program_format() {
   static const Format format{program_columns(), {"distance_A", "method", "energy_eV", "error_eV"}};
   return format;
+}
+
+// The columns in other units written beside the record's own agree with
+// them to the distance's seven digits: else one of the two was edited.
+void agree_with_said_again(const Parsed& parsed, int line) {
+  const std::pair<const char*, double CurvePoint::*> pairs[] = {
+      {"distance_bohr", &CurvePoint::distance},
+      {"energy_eV", &CurvePoint::energy},
+      {"error_eV", &CurvePoint::error},
+      {"exact_eV", &CurvePoint::exact}};
+  constexpr double agreement = 1e-6;
+  for (const auto& [name, field] : pairs) {
+    const auto again = parsed.said_again.find(name);
+    if (again == parsed.said_again.end())
+      continue;
+    const double own = parsed.point.*field;
+    if (!(std::abs(again->second - own) <= agreement * std::abs(own)))
+      throw Bad{{line, std::string(name) + " does not say what its column in " +
+                           (field == &CurvePoint::distance ? "Angstrom" : "hartree") + " says"}};
+  }
 }
 
 // The point once its row is read: its family's parameters, its mark.
@@ -355,7 +388,10 @@ std::vector<CurvePoint> points_of(const std::vector<Record>& records, std::vecto
     for (std::size_t c = 0; c < header.size(); ++c)
       if (parse[c] != nullptr)
         (*parse[c])(parsed, record.fields[c], record.line);
-    if (std::isfinite(parsed.point.energy) && !std::isfinite(parsed.point.error))
+    agree_with_said_again(parsed, record.line);
+    // A row the program could not give an error for is marked so (!).
+    if (std::isfinite(parsed.point.energy) && !std::isfinite(parsed.point.error) &&
+        parsed.mark != TrustMark::untrusted)
       throw Bad{{record.line, "an energy without its error"}};
     if (!parsed.known_method)
       continue;

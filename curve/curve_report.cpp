@@ -161,10 +161,14 @@ double Quantity::combined_error() const {
   return std::sqrt(error * error + fit * fit);
 }
 
+bool analysed(const CurvePoint& p) {
+  return p.method == CurveMethod::dmc && !p.failed && std::isfinite(p.energy) && p.error > 0;
+}
+
 std::vector<CurveSample> dmc_samples(std::span<const CurvePoint> points) {
   std::vector<CurveSample> samples;
   for (const CurvePoint& p : points)
-    if (p.method == CurveMethod::dmc && !p.failed && std::isfinite(p.energy) && p.error > 0)
+    if (analysed(p))
       samples.push_back({p.distance_bohr(), p.energy, p.error});
   // A file may hold its points in any order.
   std::sort(samples.begin(), samples.end(),
@@ -224,9 +228,10 @@ std::vector<double> distances_of(std::span<const CurveSample> samples) {
 // (an analysis of the exact curve on it).
 std::optional<AnalysisRefusal> points_refusal(std::span<const CurveSample> samples) {
   if (samples.empty())
-    return AnalysisRefusal{"no DMC points: the analysis takes DMC's (VMC's curve is the trial "
-                           "function's, not the molecule's)",
-                           0.0};
+    return AnalysisRefusal{
+        "no DMC points with errors: the analysis takes DMC's (VMC's curve is the trial "
+        "function's, not the molecule's)",
+        0.0};
   for (std::size_t i = 1; i < samples.size(); ++i)
     if (!(samples[i].distance > samples[i - 1].distance))
       return AnalysisRefusal{"two DMC points at " + bohr(samples[i].distance) +
@@ -235,7 +240,8 @@ std::optional<AnalysisRefusal> points_refusal(std::span<const CurveSample> sampl
                              samples[i].distance};
   if (samples.size() < 4)
     return AnalysisRefusal{std::to_string(samples.size()) +
-                               " DMC points with errors: the analysis needs 4 about the minimum, "
+                               (samples.size() == 1 ? " DMC point" : " DMC points") +
+                               " with errors: the analysis needs 4 about the minimum, "
                                "one at least on each side",
                            samples.empty() ? 0.0 : samples.front().distance};
   const auto lowest = std::min_element(

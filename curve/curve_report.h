@@ -58,8 +58,11 @@ struct CurveReport {
   std::vector<std::string> notes; //!< what the whole curve says beside its constants
 };
 
-// The DMC points with an energy and an error above zero, as the analysis
-// takes them [bohr, hartree], distance increasing.
+// Whether the analysis takes a point: DMC, with an energy and an error
+// above zero.
+bool analysed(const CurvePoint& point);
+
+// The points it takes [bohr, hartree], distance increasing.
 std::vector<CurveSample> dmc_samples(std::span<const CurvePoint> points);
 
 // Why points cannot give the curve's constants, in a sentence, and the

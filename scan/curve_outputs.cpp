@@ -6,6 +6,19 @@
 #include "scan/interrupt.h"
 #include "scan/standard_output.h"
 
+namespace {
+
+// The DMC points the analysis takes that are marked !.
+std::size_t untrusted_samples(std::span<const CurvePoint> rows) {
+  std::size_t untrusted = 0;
+  for (const CurvePoint& p : rows)
+    if (analysed(p) && !p.trusted())
+      ++untrusted;
+  return untrusted;
+}
+
+} // namespace
+
 CurveOutcome report_curve(std::span<const CurvePoint> rows, int threads, ScanOutputs& outputs) {
   CurveOutcome outcome;
   const std::vector<CurveSample> samples = dmc_samples(rows);
@@ -24,7 +37,7 @@ CurveOutcome report_curve(std::span<const CurvePoint> rows, int threads, ScanOut
                   : "the fitted curve holds no level, or far too many for two hydrogen atoms";
   }
   if (report) {
-    print(curve_says_text(*report, samples.size()));
+    print(curve_says_text(*report, samples.size(), untrusted_samples(rows)));
     outcome.marked = marked_quantities(*report);
   } else {
     print(no_analysis_text(*why));

@@ -57,10 +57,12 @@ std::vector<std::string> row_of(const Quantity& q) {
 
 } // namespace
 
-std::string curve_says_text(const CurveReport& report, std::size_t points) {
-  std::string title = "What the curve says of " + report.molecule + " (DMC, " +
-                      std::to_string(points) + " points; errors from " +
-                      std::to_string(report.resamples) + " bootstrap resamples";
+std::string curve_says_text(const CurveReport& report, std::size_t points, std::size_t untrusted) {
+  std::string title =
+      "What the curve says of " + report.molecule + " (DMC, " + std::to_string(points) + " points";
+  if (untrusted > 0)
+    title += ", " + std::to_string(untrusted) + " of them marked ! in the table";
+  title += "; errors from " + std::to_string(report.resamples) + " bootstrap resamples";
   if (report.failed > 0)
     title += ", " + std::to_string(report.failed) + " of them without a minimum inside";
   title += "; fit: the fit's own error on these distances):";

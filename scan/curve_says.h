@@ -12,7 +12,8 @@
 
 #include "curve/curve_report.h"
 
-std::string curve_says_text(const CurveReport& report, std::size_t points);
+// points: the DMC points analysed; untrusted: of them, those marked !.
+std::string curve_says_text(const CurveReport& report, std::size_t points, std::size_t untrusted);
 
 // Why the curve was not analysed, for under the table.
 std::string no_analysis_text(const std::string& why);

@@ -207,6 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ZeroDistance", header + "0,dmc,-1.1,0.01\n", 2, "distance"},
         BadFile{"ShortRow", header + "0.7,dmc,-1.1\n", 2, "3 fields"},
         BadFile{"EnergyWithoutError", header + "0.7,dmc,-1.1,\n", 2, "without its error"},
+        BadFile{"ZeroError", header + "0.7,dmc,-1.1,0.01\n0.8,dmc,-1.1,0\n", 3, "is 0"},
+        // The columns in other units say again what the record's own say.
+        BadFile{"EditedElectronVolts",
+                "distance_A,method,energy_hartree,error_hartree,energy_eV\n"
+                "0.7,dmc,-1.1,0.01,-20\n",
+                2, "energy_eV does not say what its column in hartree says"},
+        BadFile{"EditedBohr",
+                "distance_A,method,energy_hartree,error_hartree,distance_bohr\n"
+                "0.7,dmc,-1.1,0.01,1.4\n",
+                2, "distance_bohr does not say"},
         BadFile{"OpenQuote",
                 "distance_A,method,energy_hartree,error_hartree,note\n"
                 "0.7,dmc,-1.1,0.01,\"a\n",
@@ -229,6 +239,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "0.7,dmc,-1.1,0.01\r0.7,dmc,-1.2,0.01\r",
                 3, "0.7 comes twice"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the program writes reads back: a row whose error could not be had
+// (marked !), and the other units' columns, which agree; a blank line
+// holds no row.
+TEST(CurveCsv, OwnRowsWithoutAnErrorAndBlankLinesRead) {
+  const CsvRead read = read_curve_csv(
+      "distance_A,method,energy_hartree,error_hartree,distance_bohr,energy_eV,mark\n"
+      "0.7,dmc,-1.1,,1.322808287,-29.93252487,!\n"
+      "\n"
+      "0.8,dmc,-1.1,0.01,1.511780900,-29.93252487,\n"
+      "\n");
+  ASSERT_TRUE(read.points) << read.problem.line << ": " << read.problem.message;
+  ASSERT_EQ(read.points->size(), 2u);
+  EXPECT_EQ((*read.points)[0].mark, TrustMark::untrusted);
+  EXPECT_EQ((*read.points)[1].mark, TrustMark::none);
+}
 
 // A byte-order mark before the header, as some editors write one, is no
 // part of the first column's name.

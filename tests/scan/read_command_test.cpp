@@ -26,10 +26,12 @@ using testing_support::write_text;
 
 // The exact energies at the default 14 distances, errors 1e-6 eV, as a
 // scan's CSV file.
-std::string exact_csv(int from = 0, int to = 14) {
+std::string exact_csv(int from = 0, int to = 14, int untrusted = 0) {
   std::vector<CurvePoint> points;
   for (int i = from; i < to; ++i) {
     CurvePoint p;
+    if (i - from < untrusted)
+      p.mark = TrustMark::untrusted;
     p.distance = float(0.4 + 2.6 * i / 13);
     p.method = CurveMethod::dmc;
     p.energy = *exact_energy_hartree(p.distance);
@@ -256,6 +258,16 @@ TEST_F(ReadCommand, TwoDistancesAreDrawnAndTabulated) {
       << o.out;
   EXPECT_EQ(o.out.find("What the curve says"), std::string::npos);
   EXPECT_TRUE(fs::file_size(plot) > 0);
+}
+
+// Points marked ! are analysed as they stand, and the title says how many.
+TEST_F(ReadCommand, TheConstantsSayHowManyOfTheirPointsAreMarked) {
+  const fs::path csv = folder / "marked.csv";
+  write_text(csv, exact_csv(0, 14, 2));
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--read", csv});
+  EXPECT_TRUE(o.exited(3)) << o.err;
+  EXPECT_NE(o.out.find("(DMC, 14 points, 2 of them marked ! in the table;"), std::string::npos)
+      << o.out;
 }
 
 // Written by h2qmc-scan in the program's own units (tests/curve/data): read,
