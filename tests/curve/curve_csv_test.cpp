@@ -244,12 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
 // (marked !), and the other units' columns, which agree; a blank line
 // holds no row.
 TEST(CurveCsv, OwnRowsWithoutAnErrorAndBlankLinesRead) {
-  const CsvRead read = read_curve_csv(
-      "distance_A,method,energy_hartree,error_hartree,distance_bohr,energy_eV,mark\n"
-      "0.7,dmc,-1.1,,1.322808287,-29.93252487,!\n"
-      "\n"
-      "0.8,dmc,-1.1,0.01,1.511780900,-29.93252487,\n"
-      "\n");
+  const CsvRead read =
+      read_curve_csv("distance_A,method,energy_hartree,error_hartree,distance_bohr,energy_eV,mark\n"
+                     "0.7,dmc,-1.1,,1.322808287,-29.93252487,!\n"
+                     "\n"
+                     "0.8,dmc,-1.1,0.01,1.511780900,-29.93252487,\n"
+                     "\n");
   ASSERT_TRUE(read.points) << read.problem.line << ": " << read.problem.message;
   ASSERT_EQ(read.points->size(), 2u);
   EXPECT_EQ((*read.points)[0].mark, TrustMark::untrusted);
