@@ -280,7 +280,7 @@ TEST_F(ReadCommand, AFileInTheProgramsOwnUnitsIsConverted) {
   EXPECT_NE(o.out.find("converted from the program's own eV and Angstrom"), std::string::npos);
   // 0.74 of the program's Angstrom is 0.7389 of CODATA's, its exact energy
   // -31.93376 of the program's eV -31.95905 of CODATA's.
-  EXPECT_NE(o.out.find(" 0.74  1.3964 "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" 0.7389  1.3964 "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("-31.9590"), std::string::npos) << o.out;
   EXPECT_EQ(text_of(out).rfind(csv_header, 0), 0u);
 }
