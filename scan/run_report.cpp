@@ -1,15 +1,19 @@
 #include "scan/run_report.h"
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstring>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "reference/units.h"
 
 #include "scan/curve_outputs.h"
 #include "scan/exit_status.h"
 #include "scan/interrupt.h"
+#include "scan/line_wrap.h"
 #include "scan/moving_nuclei_says.h"
 #include "scan/scan_settings.h"
 #include "scan/standard_output.h"
@@ -56,8 +60,12 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
                                                         run.settings.task.diffusion.time_step)));
   if (o.methods.vmc && !done.results.empty() && done.results.front().vmc) {
     const CombinedEstimate& e = done.results.front().vmc->energy;
-    print(fmt::format("VMC of the trial function: {:.6f} ± {:.6f} Eh\n", e.mean / hartree_eV,
-                      e.error / hartree_eV));
+    const auto vmc = std::find_if(rows.begin(), rows.end(),
+                                  [](const CurvePoint& p) { return p.method == CurveMethod::vmc; });
+    const bool trusted = vmc == rows.end() || vmc->trusted();
+    print(wrapped(
+        words(fmt::format("VMC of the trial function: {:.6f} ± {:.6f} Eh{}", e.mean / hartree_eV,
+                          e.error / hartree_eV, trusted ? "" : " !: " + vmc->note))));
   }
   // An extrapolation's row at 0 counts its time steps' walker-steps again.
   const std::int64_t walker_steps =
@@ -72,8 +80,14 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
     say(*why);
     failed = true;
   }
-  if (!untrusted_rows(rows).empty())
-    say("cannot be trusted (! in the table, the reasons under it): the molecule's DMC");
+  std::vector<std::string> untrusted;
+  for (CurveMethod method : {CurveMethod::vmc, CurveMethod::dmc})
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&](const CurvePoint& p) { return p.method == method && !p.trusted(); }))
+      untrusted.push_back(method == CurveMethod::vmc ? "VMC" : "DMC");
+  if (!untrusted.empty())
+    say("cannot be trusted (marked !, with the reasons): the molecule's " +
+        fmt::format("{}", fmt::join(untrusted, " and ")));
   return launch.agreed_status(exit_status(stop_signal(), failed, rows));
 }
 

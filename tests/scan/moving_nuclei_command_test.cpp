@@ -1,7 +1,7 @@
 // h2qmc-scan --nuclei moving as a user runs it: the molecule's table,
 // named and set beside its Born-Oppenheimer and measured D_0, the same on
-// one thread and on two; a run too short for the nuclei is marked and
-// exits 3.
+// one thread and on two; a run too short for the nuclei is marked where
+// it is printed and exits 3.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,13 +34,25 @@ TEST(MovingNucleiCommand, PrintsTheMoleculesTableTheSameOnAnyThreads) {
   // 40 Eh^-1 of production is less than the nuclei's correlation needs.
   ASSERT_TRUE(one.exited(3)) << one.err;
   ASSERT_TRUE(two.exited(3)) << two.err;
-  EXPECT_EQ(one.err, "h2qmc-scan: cannot be trusted (! in the table, the reasons under it): the "
-                     "molecule's DMC\n");
+  EXPECT_EQ(one.err, "h2qmc-scan: cannot be trusted (marked !, with the reasons): the "
+                     "molecule's VMC and DMC\n");
   for (const char* part :
        {"HD with its nuclei moving", "36401.9", "36405.78", "measured (Sprecher et al. 2010)",
-        "relativity and QED", "VMC of the trial function", "HD with its nuclei moving, 400 steps"})
+        "relativity and QED", "VMC of the trial function", " Eh !: 2 of 2 replicas not reliable",
+        "HD with its nuclei moving, 400 steps"})
     EXPECT_NE(one.out.find(part), std::string::npos) << part << "\n" << one.out;
   EXPECT_EQ(table_of(one.out), table_of(two.out));
+}
+
+// VMC alone: its line carries the mark and the reason the status gives.
+TEST(MovingNucleiCommand, AnUntrustedVmcIsMarkedWhereItIsPrinted) {
+  const Outcome o = run_with_arguments(H2QMC_SCAN, {"--nuclei", "moving", "--molecule", "HD",
+                                                    "--walkers", "40", "--replicas", "2", "--steps",
+                                                    "400", "--method", "vmc", "--quiet"});
+  ASSERT_TRUE(o.exited(3)) << o.err;
+  EXPECT_EQ(o.err, "h2qmc-scan: cannot be trusted (marked !, with the reasons): the molecule's "
+                   "VMC\n");
+  EXPECT_NE(o.out.find(" Eh !: 2 of 2 replicas not reliable"), std::string::npos) << o.out;
 }
 
 } // namespace
