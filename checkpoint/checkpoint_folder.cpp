@@ -108,10 +108,11 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
     const std::string path = task_file(task);
     if (!present(path))
       continue;
+    // Read first: a file that is no checkpoint is said to be none.
+    CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
     // A distance's walks start once its optimisation is done.
     if (needs_optimisation(settings) && !trial)
       throw CheckpointError(path, "it was written before the optimisation it needs");
-    CheckpointPayload file = read_checkpoint_file(path, CheckpointKind::task);
     try {
       ByteReader reader(file.bytes, file.version);
       TaskDefinition definition;
@@ -130,9 +131,9 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   }
 }
 
-CheckpointFolder::~CheckpointFolder() {
-  if (lock_ >= 0)
-    close(lock_);
+CheckpointFolder::HeldLock::~HeldLock() {
+  if (descriptor >= 0)
+    close(descriptor);
 }
 
 void CheckpointFolder::lock() {
@@ -142,22 +143,22 @@ void CheckpointFolder::lock() {
   // client's flock (a byte-range lock) takes an exclusive lock only so; a
   // read-only lock file left in a read-only folder is locked as it is.
   constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  lock_ = open(path.c_str(), O_RDWR | flags, 0666);
-  if (lock_ < 0 && (errno == EACCES || errno == EROFS))
-    lock_ = open(path.c_str(), O_RDONLY | flags, 0666);
-  if (lock_ < 0)
+  lock_.descriptor = open(path.c_str(), O_RDWR | flags, 0666);
+  if (lock_.descriptor < 0 && (errno == EACCES || errno == EROFS))
+    lock_.descriptor = open(path.c_str(), O_RDONLY | flags, 0666);
+  if (lock_.descriptor < 0)
     throw CheckpointUnwritable(path, reason_of(errno));
   struct stat status;
-  if (fstat(lock_, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(lock_);
-    lock_ = -1;
+  if (fstat(lock_.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(lock_.descriptor);
+    lock_.descriptor = -1;
     throw CheckpointUnwritable(path, "it is not a regular file");
   }
-  if (flock(lock_, LOCK_EX | LOCK_NB) == 0)
+  if (flock(lock_.descriptor, LOCK_EX | LOCK_NB) == 0)
     return;
   const int error = errno;
-  close(lock_);
-  lock_ = -1;
+  close(lock_.descriptor);
+  lock_.descriptor = -1;
   if (error == EWOULDBLOCK)
     throw CheckpointBusy(folder_, "another run is using it now (it holds " + path +
                                       "); wait for that run to end, or take another folder");

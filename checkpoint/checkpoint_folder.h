@@ -44,7 +44,6 @@ public:
   // ranks of an MPI job read under their rank 0's.
   CheckpointFolder(std::string folder, const ScanSettings& settings, std::string program,
                    double every, bool create);
-  ~CheckpointFolder();
   CheckpointFolder(const CheckpointFolder&) = delete;
   CheckpointFolder& operator=(const CheckpointFolder&) = delete;
 
@@ -73,7 +72,15 @@ private:
   void write(const TaskDefinition& task, const std::vector<std::uint8_t>& bytes);
 
   std::string folder_, program_;
-  int lock_ = -1; //!< the lock file, held while open
+  // The lock file's descriptor, closed with its holder, so that a folder
+  // refused as it opens does not keep its lock.
+  struct HeldLock {
+    int descriptor = -1;
+    HeldLock() = default;
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock();
+  } lock_;
   double every_;
   TaskGrid grid_;
   std::vector<std::optional<CheckpointPayload>> saved_;  //!< by task, in scan_tasks order

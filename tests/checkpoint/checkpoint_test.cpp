@@ -33,6 +33,7 @@ using testing_support::Bytes;
 using testing_support::read_bytes;
 using testing_support::TemporaryFolder;
 using testing_support::write_bytes;
+using testing_support::write_text;
 
 // The checksum made right again, so that a damage behind it shows.
 void reseal(Bytes& file) {
@@ -399,6 +400,15 @@ TEST_F(Folder, AWalkIsTakenUpOnceItsOwnDistancesOptimisationIsSaved) {
   } catch (const CheckpointError& e) {
     EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
                                          ": it was written before the optimisation it needs");
+  }
+  // A file there that is no checkpoint at all is said to be none.
+  write_text(folder / "task-1-0.ckpt", "x\n");
+  try {
+    CheckpointFolder(folder, s, program, 300, true);
+    ADD_FAILURE() << "opened";
+  } catch (const CheckpointError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              (folder / "task-1-0.ckpt").string() + ": it is not an h2qmc-scan checkpoint");
   }
 }
 
