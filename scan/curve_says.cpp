@@ -37,13 +37,15 @@ std::string fixed(double value, int decimals) {
 
 std::vector<std::string> row_of(const Quantity& q) {
   const int decimals = decimals_of(q);
+  // A count (the levels) is a whole number; only its resamples' spread is not.
+  const int whole = q.unit.empty() ? 0 : decimals;
   std::string value = "not shown";
   if (!q.meaningless) {
-    value = fixed(q.value, decimals);
+    value = fixed(q.value, whole);
     if (std::isfinite(q.error))
       value += " \u00b1 " + fixed(q.error, decimals);
   }
-  std::string fit = fixed(q.fit_error, decimals);
+  std::string fit = fixed(q.fit_error, whole);
   if (!fit.empty() && q.fit_error >= 0)
     fit = "+" + fit;
   std::string sigma;
@@ -51,7 +53,7 @@ std::vector<std::string> row_of(const Quantity& q) {
     sigma = fmt::format("{:.1f}", (q.value - q.exact) / q.combined_error());
   const char mark = constant_mark_symbol(q.mark);
   return {label(q), value,
-          fit,      fixed(q.exact, decimals),
+          fit,      fixed(q.exact, whole),
           sigma,    mark == ' ' ? std::string() : std::string(1, mark)};
 }
 
