@@ -213,8 +213,9 @@ void CheckpointFolder::check_settings(const ScanSettings& settings, bool create)
   const std::vector<SettingsPart> saved = settings_parts(scan), now = settings_parts(settings);
   for (std::size_t k = 0; k < now.size(); ++k)
     if (saved[k].bytes != now[k].bytes)
-      throw CheckpointError(path, std::string("it was written by a run with other ") + now[k].name +
-                                      "; run the same command, or take another folder");
+      throw CheckpointError(path, std::string("it was written by a run with other settings (the ") +
+                                      now[k].name +
+                                      "); run the same command, or take another folder");
 }
 
 // optimise-D.ckpt, task-D-R.ckpt, and in an extrapolation task-D-R-T.ckpt

@@ -187,11 +187,12 @@ TEST_P(Mismatched, AFolderOfAnotherScanIsRefusedNamingWhatDiffers) {
     ADD_FAILURE() << "opened";
   } catch (const CheckpointError& e) {
     const std::string message = e.what();
-    EXPECT_EQ(
-        message.rfind((folder / "scan.ckpt").string() + ": it was written by a run with other ", 0),
-        0u)
+    EXPECT_EQ(message.rfind((folder / "scan.ckpt").string() +
+                                ": it was written by a run with other settings (the ",
+                            0),
+              0u)
         << message;
-    EXPECT_NE(message.find(std::string("other ") + GetParam().says + ";"), std::string::npos)
+    EXPECT_NE(message.find(std::string("(the ") + GetParam().says + ");"), std::string::npos)
         << message;
   }
 }

@@ -233,24 +233,26 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {},
                 "it is in format 2, which this h2qmc-scan (format 6) cannot read"},
-        Spoiled{"OtherWalkers",
-                "scan.ckpt",
-                nullptr,
-                {"--walkers", "31"},
-                "it was written by a run with other walkers; run the same command, or take "
-                "another folder"},
+        Spoiled{
+            "OtherWalkers",
+            "scan.ckpt",
+            nullptr,
+            {"--walkers", "31"},
+            "it was written by a run with other settings (the walkers); run the same command, or "
+            "take another folder"},
         Spoiled{"OtherSeed",
                 "scan.ckpt",
                 nullptr,
                 {"--seed", "2"},
-                "it was written by a run with other seed; run the same command, or take another "
-                "folder"},
-        Spoiled{"OtherMethod",
-                "scan.ckpt",
-                nullptr,
-                {"--method", "both"},
-                "it was written by a run with other methods; run the same command, or take "
-                "another folder"}),
+                "it was written by a run with other settings (the seed); run the same command, or "
+                "take another folder"},
+        Spoiled{
+            "OtherMethod",
+            "scan.ckpt",
+            nullptr,
+            {"--method", "both"},
+            "it was written by a run with other settings (the methods); run the same command, or "
+            "take another folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder another run holds (its lock taken, here by the test) is
