@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
   app.add_option("--walkers", walkers, "walkers of each");
   app.add_option("--length", lengths, "analyse the first N steps too");
   app.add_option("--levels", levels_of,
-                 "the blocking table of the first N steps: each level's mean error^2 over the "
-                 "variance of the replicas' means");
+                 "the blocking table of the first N steps: each level's mean error^2, scaled to "
+                 "the N steps, over the variance of the replicas' means");
   app.add_option("--target", targets,
                  "a row's target error [eV], as h2qmc-scan's --target-error, the stopping rule "
                  "ending each replica at its share");
@@ -257,8 +257,12 @@ int main(int argc, char** argv) {
         if (!table.empty()) {
           level_squares.resize(std::max(level_squares.size(), table.size()), 0.0);
           block_sizes.resize(level_squares.size());
+          // A level leaves out the trailing values that fill no block: its
+          // error is of a shorter mean, scaled here to the whole table's.
+          const double values = double(table[0].blocks);
           for (std::size_t l = 0; l < table.size(); ++l) {
-            level_squares[l] += table[l].error * table[l].error;
+            const double kept = double(table[l].blocks * table[l].block_size);
+            level_squares[l] += table[l].error * table[l].error * kept / values;
             block_sizes[l] = table[l].block_size;
           }
           first_means.push_back(table[0].mean);
@@ -301,12 +305,14 @@ int main(int argc, char** argv) {
     summarise(ways[w].name, each[w], mean);
 
   if (!first_means.empty()) {
-    // The replicas' means scatter about the common mean of their whole series.
+    double first_mean = 0;
+    for (double m : first_means)
+      first_mean += m / double(first_means.size());
     double variance = 0;
     for (double m : first_means)
-      variance += (m - mean) * (m - mean) / (first_means.size() - 1.0);
-    std::printf("the blocking table of the first %lld steps: each level's mean error^2 over the "
-                "variance of the replicas' means (known to %.1f %%)\n",
+      variance += (m - first_mean) * (m - first_mean) / (first_means.size() - 1.0);
+    std::printf("the blocking table of the first %lld steps: each level's mean error^2, scaled "
+                "to all its steps, over the variance of the replicas' means (known to %.1f %%)\n",
                 (long long)levels_of, 100 * std::sqrt(2.0 / (first_means.size() - 1.0)));
     for (std::size_t l = 0; l < level_squares.size(); ++l)
       std::printf("  block %6lld  %.3f\n", (long long)block_sizes[l],
