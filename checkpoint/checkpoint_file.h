@@ -22,6 +22,7 @@ enum class CheckpointKind : std::uint32_t { scan = 1, task = 2 };
 struct CheckpointError : std::runtime_error {
   CheckpointError(const std::string& path, const std::string& why)
       : std::runtime_error(path + ": " + why) {}
+  explicit CheckpointError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // A checkpoint folder or file that cannot be made at all.

@@ -72,6 +72,18 @@ CheckpointFolder::CheckpointFolder(std::string folder, const ScanSettings& setti
   }
   check_settings(settings, create);
 
+  try {
+    take_up_tasks(settings);
+  } catch (const CheckpointUnwritable&) {
+    throw;
+  } catch (const CheckpointError& e) {
+    // A task's file costs that task alone.
+    throw CheckpointError(std::string(e.what()) +
+                          "; remove it, and its task walks again from its start");
+  }
+}
+
+void CheckpointFolder::take_up_tasks(const ScanSettings& settings) {
   // The optimisations first: a distance's walk tasks take the parameters
   // its own found.
   std::vector<std::optional<TrialChoice>> trials(settings.distances.size());

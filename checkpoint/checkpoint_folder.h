@@ -66,6 +66,8 @@ private:
   void clear_temporaries() const;
   std::string task_file(const TaskDefinition& task) const;
   void check_settings(const ScanSettings& settings, bool create);
+  // The saved optimisations and walks, each checked against its task.
+  void take_up_tasks(const ScanSettings& settings);
   TaskResult run_optimisation(const TaskDefinition& task, const WalkControl& control);
   void save(const TaskDefinition& task, const class TaskRun& run);
   void save_result(const TaskDefinition& task, const TaskResult& result);

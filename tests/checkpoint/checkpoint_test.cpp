@@ -226,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Folder = TemporaryFolder;
 
+// What a task's file that cannot be used says to do.
+const std::string task_remedy = "; remove it, and its task walks again from its start";
+
 TEST_F(Folder, TheSameScanOnAnyThreadsOpensAndAnotherProgramDoesNot) {
   CheckpointFolder(folder, small_scan(), program, 300, true);
   ScanSettings more_threads = small_scan();
@@ -365,7 +368,8 @@ TEST_F(Folder, ATaskFileOfAnotherTaskIsRefused) {
     ADD_FAILURE() << "opened";
   } catch (const CheckpointError& e) {
     EXPECT_EQ(std::string(e.what()), (folder / "task-1-1.ckpt").string() +
-                                         ": it was written for another task or other settings");
+                                         ": it was written for another task or other settings" +
+                                         task_remedy);
   }
 }
 
@@ -400,7 +404,8 @@ TEST_F(Folder, AWalkIsTakenUpOnceItsOwnDistancesOptimisationIsSaved) {
     ADD_FAILURE() << "opened";
   } catch (const CheckpointError& e) {
     EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
-                                         ": it was written before the optimisation it needs");
+                                         ": it was written before the optimisation it needs" +
+                                         task_remedy);
   }
   // A file there that is no checkpoint at all is said to be none.
   write_text(folder / "task-1-0.ckpt", "x\n");
@@ -408,8 +413,8 @@ TEST_F(Folder, AWalkIsTakenUpOnceItsOwnDistancesOptimisationIsSaved) {
     CheckpointFolder(folder, s, program, 300, true);
     ADD_FAILURE() << "opened";
   } catch (const CheckpointError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              (folder / "task-1-0.ckpt").string() + ": it is not an h2qmc-scan checkpoint");
+    EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
+                                         ": it is not an h2qmc-scan checkpoint" + task_remedy);
   }
 }
 

@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "task-0-1.ckpt",
                 [](Bytes& b) { b[b.size() / 2] ^= 0x10; },
                 {},
-                "it is corrupt (its checksum does not match)"},
+                "it is corrupt (its checksum does not match); remove it, and its task walks "
+                "again from its start"},
         Spoiled{"Empty", "scan.ckpt", [](Bytes& b) { b.clear(); }, {}, "it is truncated (0 bytes)"},
         Spoiled{"NotACheckpoint",
                 "scan.ckpt",
