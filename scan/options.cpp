@@ -536,8 +536,8 @@ std::string help_footer() {
   text << "With no option it runs VMC and DMC at " << default_options().distances.size()
        << " distances from " << default_grid_from << " to " << default_grid_to
        << " Angstrom and prints a table against the exact Born-Oppenheimer curve "
-          "(Wolniewicz 1993), with VMC and DMC errors of at most 2 meV: about 1.4e8 walker-steps, "
-          "2.4 s on 15 processors, 4.5 s on 2; --trial h2qmc takes over 1000 times the "
+          "(Wolniewicz 1993), with VMC and DMC errors of at most 2 meV: about 1.7e8 walker-steps, "
+          "1.1 s on 15 processors, 4.9 s on 2; --trial h2qmc takes over 1000 times the "
           "walker-steps for the same "
           "error. Energies in eV of CODATA 2018 (27.211386245988 eV a hartree; the CSV file in "
           "hartree too), distances in Angstrom (0.529177210903 a bohr); the walks run in the "
