@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "reference/literature_units.h"
 #include "scan/rows.h"
 #include "scan/scan_settings.h"
 #include "tasks/results.h"
@@ -120,11 +122,30 @@ std::string too_much(const std::string& option, const std::string& value, double
 
 // The growth factors are the correction time over the time step: the one
 // the user moved off its default is named, the correction time if both.
-std::string growth_bound(const ScanOptions& o, double total, double share, double memory,
-                         const std::string& on_threads) {
+// The shortest DMC time step of the run [1/hartree] and its distance
+// [Angstrom]: at short distances the step shortens with R.
+std::pair<double, double> shortest_time_step(const ScanSettings& s) {
+  std::pair<double, double> shortest{std::numeric_limits<double>::infinity(), 0};
+  for (std::size_t d = 0; d < s.distances.size(); ++d) {
+    const double step = program_eV_of_hartree(diffusion_at(s, d, 0, s.task.trial.family).time_step);
+    if (step < shortest.first)
+      shortest = {step, literature_length(s.distances[d])};
+  }
+  return shortest;
+}
+
+std::string growth_bound(const ScanOptions& o, const ScanSettings& s, double total, double share,
+                         double memory, const std::string& on_threads) {
+  const auto [step, at] = shortest_time_step(s);
+  // A step the distance shortened is not the user's to lengthen.
+  const bool shortened = step < o.time_step * (1 - 1e-9);
   const std::string context =
-      on_threads + " (DMC keeps its growth factors over the " + "correction time, one a step)";
-  if (o.correction_time != walk_defaults::correction_time_per_hartree ||
+      on_threads + " (DMC keeps its growth factors over the correction time, one a step" +
+      (shortened
+           ? fmt::format("; the step shortens with R, to {:.3g}/hartree at {:g} \u00c5", step, at)
+           : "") +
+      ")";
+  if (shortened || o.correction_time != walk_defaults::correction_time_per_hartree ||
       o.time_step == walk_defaults::time_step_per_hartree_for(o.trial))
     return too_much("--correction-time", fmt::format("{:g}", o.correction_time), total, context,
                     memory, fmt::format("at most {:.3g}", rounded_down(o.correction_time * share)));
@@ -153,7 +174,7 @@ std::optional<std::string> beyond_memory(const ScanOptions& o, const ScanSetting
     return too_much("--walkers", std::to_string(o.walkers), total, on_threads, memory,
                     fmt::format("at most {}", std::int64_t(share * o.walkers)));
   if (largest == 1 && share > 0)
-    return growth_bound(o, total, share, memory, on_threads);
+    return growth_bound(o, s, total, share, memory, on_threads);
   if (largest == 2 && share * o.replicas >= 1)
     return too_much("--replicas", std::to_string(o.replicas), total,
                     "at " + counted(std::int64_t(o.distances.size()), "distance"), memory,

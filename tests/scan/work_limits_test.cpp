@@ -45,6 +45,12 @@ const std::vector<LimitCase> limit_cases{
      [](ScanOptions& o, double v) { o.time_step = v; }},
     {"replicas", [](ScanOptions& o) { o.replicas = 200000000; }, "--replicas 200000000", "at most",
      [](ScanOptions& o, double v) { o.replicas = int(v); }},
+    // The distance shortened the step, not --dtau: the correction time is named.
+    {"short_distances",
+     [](ScanOptions& o) {
+       o.distances = {1e-9, 1e-8};
+     },
+     "--correction-time 10", "at most", [](ScanOptions& o, double v) { o.correction_time = v; }},
 };
 
 class Limit : public ::testing::TestWithParam<LimitCase> {};
@@ -69,6 +75,21 @@ TEST_P(Limit, NamesTheOptionAndABoundThatHolds) {
 
 INSTANTIATE_TEST_SUITE_P(WorkLimits, Limit, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return info.param.name; });
+
+// Where the distances shortened DMC's step, the line says so: a tiny
+// distance's growth factors are its own, not the options'.
+TEST(WorkLimits, AStepTheDistanceShortenedIsSaid) {
+  ScanOptions o = defaults();
+  o.distances = {1e-9, 1e-8};
+  const std::optional<std::string> line = beyond_limits(o, memory);
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->find("; the step shortens with R, to "), std::string::npos) << *line;
+  o = defaults();
+  o.time_step = 1e-12;
+  const std::optional<std::string> short_step = beyond_limits(o, memory);
+  ASSERT_TRUE(short_step);
+  EXPECT_EQ(short_step->find("shortens"), std::string::npos) << *short_step;
+}
 
 // A need of 1e294 GB in a few digits and a power of ten, not in 295 digits.
 TEST(WorkLimits, AHugeNeedIsSaidInAFewDigits) {
