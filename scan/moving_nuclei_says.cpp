@@ -5,6 +5,7 @@
 
 #include "curve/curve_report.h"
 #include "reference/units.h"
+#include "scan/line_wrap.h"
 #include "walk/nuclear_distance.h"
 
 namespace {
@@ -23,8 +24,28 @@ std::string padded(const std::string& text, std::size_t width) {
   return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
-constexpr std::size_t label_width = 56;
+// text after spaces to a width in characters.
+std::string right(const std::string& text, std::size_t width) {
+  const std::size_t shown = columns(text);
+  return std::string(width > shown ? width - shown : 0, ' ') + text;
+}
 
+// A paragraph under the table, indented by two and wrapped within 100.
+std::string paragraph(const std::string& text, std::size_t indent) {
+  return "  " + wrapped(words(text), indent, terminal_columns - 2);
+}
+
+constexpr std::size_t label_width = 50;
+
+// The table's columns, a row's pattern and its header's labels over them.
+constexpr const char* row_pattern = "%8.4f  %10.7f ± %9.7f %s %9.1f ± %-5.1f %7.1f %8.4f %12.4f "
+                                    "%7.0f ± %.0f\n";
+
+std::string header() {
+  return right("τ/Eh⁻¹", 8) + right("E/Eh", 12) + right("D_0/cm⁻¹", 24) + std::string(8, ' ') +
+         right("scatter", 8) + right("<R>/bohr", 9) + right("spread/bohr", 13) +
+         right("τ_R/Eh⁻¹", 10) + "\n";
+}
 // D_0 carries the energy's error unchanged: the atoms' energies are exact.
 struct Final {
   double d_0, error;
@@ -37,7 +58,8 @@ std::optional<Final> final_value(const MovingNucleiSummary& s) {
     const char* form = f.degree == 1 ? "line" : "quadratic";
     std::string how = "extrapolated to τ = 0 by the " + std::string(form);
     if (f.degrees_of_freedom > 0)
-      how += line(", χ² %.1f for %d degrees of freedom", f.chi_squared, f.degrees_of_freedom);
+      how += line(", χ² %.1f for %d degree%s of freedom", f.chi_squared, f.degrees_of_freedom,
+                  f.degrees_of_freedom == 1 ? "" : "s");
     return Final{dissociation_energy(s.molecule, f.intercept()), f.intercept_error, how};
   }
   if (s.steps.size() == 1)
@@ -106,38 +128,49 @@ MovingNucleiSummary moving_nuclei_summary(const DistanceResult& result,
 
 std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
   const std::string name(s.molecule.name);
-  std::string text =
-      "\n" + name + " with its nuclei moving (all-particle DMC; nuclei of " +
-      line("%.12g and %.12g", s.molecule.nuclear_masses[0], s.molecule.nuclear_masses[1]) +
-      " electron masses):\n";
-  text += "  τ/Eh⁻¹                  E/Eh         D_0/cm⁻¹ scatter  <R>/bohr  spread/bohr      "
-          "τ_R/Eh⁻¹\n";
-  for (const MovingNucleiStep& t : s.steps)
-    text +=
-        line("%8.4f %s%-.7f ± %.7f %9.1f ± %-5.1f %7.1f %8.4f %12.4f %7.0f ± %-4.0f\n", t.time_step,
-             t.reliable ? " " : "!", t.energy, t.error, dissociation_energy(s.molecule, t.energy),
-             t.error * wavenumbers_per_hartree, t.scatter_error * wavenumbers_per_hartree,
-             t.mean_distance, t.spread, t.distance_time, t.distance_time_error);
-  text += "  (scatter: D_0's error from the replicas' scatter alone; τ_R: the autocorrelation time "
-          "of the nuclei's distance, 1 + 2 Σ ρ)\n";
+  // Appended piece by piece: "\n" + a function's string trips GCC 12's -Wrestrict.
+  std::string text(1, '\n');
+  text.append(wrapped(
+      words(name + " with its nuclei moving (all-particle DMC; nuclei of " +
+            line("%.12g and %.12g", s.molecule.nuclear_masses[0], s.molecule.nuclear_masses[1]) +
+            " electron masses):"),
+      2));
+  text += header();
+  bool all_reliable = true;
+  for (const MovingNucleiStep& t : s.steps) {
+    all_reliable = all_reliable && t.reliable;
+    text += line(row_pattern, t.time_step, t.energy, t.error, t.reliable ? " " : "!",
+                 dissociation_energy(s.molecule, t.energy), t.error * wavenumbers_per_hartree,
+                 t.scatter_error * wavenumbers_per_hartree, t.mean_distance, t.spread,
+                 t.distance_time, t.distance_time_error);
+  }
+  const std::optional<Final> final = final_value(s);
+  // The line to 0 is as trustworthy as the worst of its time steps.
+  const char* final_mark = all_reliable ? "" : " !";
+  if (final && s.to_zero && s.to_zero->degree >= 0)
+    text += line("       0  %10.7f ± %9.7f %s %9.1f ± %-5.1f\n", s.to_zero->intercept(),
+                 s.to_zero->intercept_error, all_reliable ? " " : "!", final->d_0,
+                 final->error * wavenumbers_per_hartree);
+  text += paragraph("(scatter: D_0's error from the replicas' scatter alone; τ_R: the "
+                    "autocorrelation time of the nuclei's distance, 1 + 2 Σ ρ)",
+                    3);
   for (const MovingNucleiStep& t : s.steps)
     if (!t.reliable)
-      text += line("  ! at τ = %g/Eh: ", t.time_step) + t.note + "\n";
-  const std::optional<Final> final = final_value(s);
+      text += paragraph(line("! at τ = %g/Eh: ", t.time_step) + t.note, 4);
+  if (final && !all_reliable && s.steps.size() > 1)
+    text += "  ! at τ = 0: from time steps marked !\n";
   if (!final)
     return text;
-  if (s.to_zero && s.to_zero->degree >= 0)
-    text += line("       0  %-.7f ± %.7f %9.1f ± %-5.1f\n", s.to_zero->intercept(),
-                 s.to_zero->intercept_error, final->d_0, final->error * wavenumbers_per_hartree);
   const double sigma = final->error * wavenumbers_per_hartree;
   text += "\nD_0 of " + name + " (" + final->how + "):\n";
   auto row = [](const std::string& label) { return "  " + padded(label, label_width); };
-  text += row("this run, the nuclei moving") + line("%9.2f ± %.2f cm⁻¹\n", final->d_0, sigma);
+  text += row("this run, the nuclei moving") +
+          line("%9.2f ± %.2f cm⁻¹%s\n", final->d_0, sigma, final_mark);
   text += row("Born–Oppenheimer: the exact curve, these nuclei") +
           line("%9.2f cm⁻¹; the motion adds %.2f ± %.2f\n", s.born_oppenheimer_d0,
                final->d_0 - s.born_oppenheimer_d0, sigma);
   if (s.molecule.nonrelativistic_d0)
-    text += row("the same equation exactly (Piszczatowski et al. 2009)") +
+    text += row("this equation exactly (Piszczatowski et al. 2009)") +
             line("%9.2f cm⁻¹; this run lies %.1fσ from it\n", *s.molecule.nonrelativistic_d0,
                  (final->d_0 - *s.molecule.nonrelativistic_d0) / sigma);
   if (s.molecule.measured_d0) {

@@ -4,7 +4,10 @@
 
 #include "curve/curve_report.h"
 #include "model/particles.h"
+#include "scan/line_wrap.h"
 #include "scan/moving_nuclei_says.h"
+
+#include <sstream>
 
 namespace {
 
@@ -56,6 +59,24 @@ TEST(MovingNucleiSays, NamesTheMoleculeAndOnlyTheValuesItHas) {
   EXPECT_TRUE(has(text, "36746.1")) << text;
   EXPECT_TRUE(has(text, "36748.36")) << text;
   EXPECT_FALSE(has(text, "Piszczatowski")) << text;
+}
+
+// A time step marked ! marks the line to 0 and D_0 from it; unmarked
+// runs carry no mark, and every line keeps within 100 columns.
+TEST(MovingNucleiSays, ATimeStepMarkedMarksTheExtrapolation) {
+  MovingNucleiSummary s = h2_run();
+  const std::string trusted = moving_nuclei_says_text(s);
+  EXPECT_FALSE(has(trusted, "!")) << trusted;
+  s.steps[1].reliable = false;
+  s.steps[1].note = "too few blocks (6 < 16) at the block size the criterion chooses";
+  const std::string marked = moving_nuclei_says_text(s);
+  EXPECT_TRUE(has(marked, " ± 0.0000050 !   ")) << marked;
+  EXPECT_TRUE(has(marked, "  ! at τ = 0.01/Eh: too few blocks")) << marked;
+  EXPECT_TRUE(has(marked, "  ! at τ = 0: from time steps marked !")) << marked;
+  EXPECT_TRUE(has(marked, " cm⁻¹ !\n")) << marked;
+  std::istringstream lines(marked);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(columns(line), 100u) << line;
 }
 
 } // namespace
