@@ -202,7 +202,8 @@ TEST_P(Silent, ARankNotHeardFromEndsTheJobWithALineSayingWhich) {
   const int rank = GetParam();
   const fs::path checkpoint = folder / "checkpoint";
   std::vector<std::string> more = with_checkpoint(checkpoint);
-  more.insert(more.end(), {"--rank-timeout", "3"});
+  // Long enough that a loaded machine's running ranks are always heard from.
+  more.insert(more.end(), {"--rank-timeout", "6"});
   Started job(MPIEXEC, mpirun(3, scan(folder / "x.csv", "1", more)));
   const pid_t stopped = rank_process(job.pid(), rank);
   ASSERT_GT(stopped, 0);
@@ -213,7 +214,7 @@ TEST_P(Silent, ARankNotHeardFromEndsTheJobWithALineSayingWhich) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, 30s);
   EXPECT_FALSE(ended.exited(0));
   EXPECT_NE(ended.err.find("h2qmc-scan: rank " + std::to_string(rank) +
-                           " has not been heard from for 3 s; ending the job"),
+                           " has not been heard from for 6 s; ending the job"),
             std::string::npos)
       << ended.err;
 }
