@@ -21,22 +21,7 @@ points=${POINTS:-100 400 1000 2000 10000}
 source "$root/bench/scan_setup.sh"
 
 for n in $points; do
-  # The distances first, for the exact energies --read writes beside them.
-  python3 -c "
-n = $n
-print('distance_A,method,energy_hartree,error_hartree')
-for i in range(n):
-    print(f'{0.4 + 2.6 * i / (n - 1):.7g},dmc,-1,1e-4')" >"$work/grid-$n.csv"
-  "$scan" --read "$work/grid-$n.csv" --csv "$work/exact-$n.csv" >/dev/null 2>&1 || true
-  python3 - "$work/exact-$n.csv" >"$work/curve-$n.csv" <<'PY'
-import csv, random, sys
-error = 0.002 / 27.211386245988
-random.seed(1)
-print("distance_A,method,energy_hartree,error_hartree")
-for r in csv.DictReader(open(sys.argv[1])):
-    e = float(r["exact_hartree"]) + random.gauss(0, error)
-    print(f"{r['distance_A']},dmc,{e:.10g},{error:.10g}")
-PY
+  noisy_exact_curve "$n" 1 "$work/curve-$n.csv"
   status=0
   /usr/bin/time -f "%e %U %S" -o "$work/curve-$n.time" \
     "$scan" --read "$work/curve-$n.csv" --threads "$threads" >"$work/curve-$n.txt" || status=$?

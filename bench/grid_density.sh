@@ -22,22 +22,8 @@ quantities=${QUANTITIES:-R_e D_e ZPE D_0}
 source "$root/bench/scan_setup.sh"
 
 for n in $points; do
-  python3 -c "
-n = $n
-print('distance_A,method,energy_hartree,error_hartree')
-for i in range(n):
-    print(f'{0.4 + 2.6 * i / (n - 1):.7g},dmc,-1,1e-4')" >"$work/grid-$n.csv"
-  "$scan" --read "$work/grid-$n.csv" --csv "$work/exact-$n.csv" >/dev/null 2>&1 || true
   for seed in $(seq 1 "$seeds"); do
-    python3 - "$work/exact-$n.csv" "$seed" >"$work/curve-$n-$seed.csv" <<'PY'
-import csv, random, sys
-error = 0.002 / 27.211386245988
-random.seed(int(sys.argv[2]))
-print("distance_A,method,energy_hartree,error_hartree")
-for r in csv.DictReader(open(sys.argv[1])):
-    e = float(r["exact_hartree"]) + random.gauss(0, error)
-    print(f"{r['distance_A']},dmc,{e:.10g},{error:.10g}")
-PY
+    noisy_exact_curve "$n" "$seed" "$work/curve-$n-$seed.csv"
     status=0
     "$scan" --read "$work/curve-$n-$seed.csv" --threads "$threads" \
       --analysis "$work/analysis-$n-$seed.csv" >/dev/null || status=$?
