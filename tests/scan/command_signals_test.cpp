@@ -2,7 +2,8 @@
 // SIGHUP stop the run, keep the finished rows and exit with 128 + the
 // signal; before a distance has finished they leave the old files alone.
 // At any moment, SIGKILL included, every output file is the old one or a
-// whole new one, and nothing else is left beside them.
+// whole new one, and nothing else is left beside them but, after SIGKILL
+// between a link and a rename, a whole new one under its drawn name.
 #include <cairo.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -128,7 +129,16 @@ TEST_P(AnyMoment, LeavesEachFileOldOrWholeAndNothingElse) {
   const std::string csv_text = text_of(csv);
   EXPECT_TRUE(csv_text == old_csv || whole_csv(csv_text, csv_header)) << csv_text;
   EXPECT_TRUE(text_of(plot) == old_plot || whole_png(plot));
-  EXPECT_EQ(files(), (std::vector<std::string>{"scan.csv", "scan.png"}));
+  // Only SIGKILL, in the instant between a new file's link and its rename,
+  // leaves anything beside them: that new file, whole, under its drawn name.
+  std::vector<std::string> left = files();
+  std::erase_if(left, [&](const std::string& name) {
+    const bool whole = name.rfind("scan.csv.tmp-", 0) == 0
+                           ? whole_csv(text_of(folder / name), csv_header)
+                           : name.rfind("scan.png.tmp-", 0) == 0 && whole_png(folder / name);
+    return signal == SIGKILL && whole;
+  });
+  EXPECT_EQ(left, (std::vector<std::string>{"scan.csv", "scan.png"}));
 }
 
 std::vector<Moment> moments() {
