@@ -75,7 +75,9 @@ TEST_F(Checkpoints, AKilledRunRunAgainWritesTheBytesOfOneThatWentThrough) {
     if (killed.exited(0))
       break; // done before the signal
     if (interrupt) {
-      EXPECT_TRUE(killed.exited(130)) << killed.err;
+      // Saved and stopped, or (a loaded machine's slow start) killed before
+      // the handler was in place.
+      EXPECT_TRUE(killed.exited(130) || killed.killed_by(SIGINT)) << killed.status << killed.err;
       ++interrupts;
     } else {
       EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
