@@ -154,6 +154,26 @@ INSTANTIATE_TEST_SUITE_P(RanksAndThreads, Shapes,
                                   std::to_string(info.param.threads) + "threads";
                          });
 
+// The molecule with its nuclei moving: its table the same on two ranks as
+// on two threads of one process (everything above the summary's count).
+TEST_F(Mpi, MovingNucleiGiveTheTableOfTheThreadedRun) {
+  const std::vector<std::string> molecule = {"--nuclei",  "moving", "--molecule", "HD",
+                                             "--walkers", "40",     "--replicas", "3",
+                                             "--steps",   "400",    "--quiet"};
+  auto table = [](const std::string& out) { return out.substr(0, out.find(" walker-steps in ")); };
+  std::vector<std::string> threads = molecule;
+  threads.insert(threads.end(), {"--threads", "2"});
+  const Outcome threaded = run_with_arguments(H2QMC_SCAN, threads);
+  std::vector<std::string> ranks = molecule;
+  ranks.insert(ranks.end(), {"--threads", "1"});
+  const Outcome job = run_with_arguments(MPIEXEC, mpirun(2, ranks));
+  // 40 walkers for 400 steps are too few for the nuclei: marked, status 3.
+  ASSERT_TRUE(threaded.exited(3)) << threaded.err;
+  ASSERT_TRUE(job.exited(3)) << job.err;
+  EXPECT_NE(job.out.find("HD with its nuclei moving"), std::string::npos) << job.out;
+  EXPECT_EQ(table(job.out), table(threaded.out));
+}
+
 std::vector<std::string> with_checkpoint(const fs::path& folder) {
   return {"--checkpoint", folder.string(), "--checkpoint-every", "0.02"};
 }
