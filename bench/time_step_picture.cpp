@@ -77,7 +77,19 @@ int main(int argc, char** argv) {
                round_scale({lowest, highest, 0.08, 7, std::string(argv[3]) + " (cm\u207b\u00b9)"}),
                default_frame};
   plot.marks = {Level{0, {3, black, {20, 12}}, "reference"}, points, line, at_zero};
+  // The first corner whose box hides no point (the step the longest is
+  // often up the right-hand side); the upper right if every one would.
+  const Page marks = page_of(plot);
   plot.legend = Legend{};
+  for (Corner corner :
+       {Corner::upper_right, Corner::upper_left, Corner::lower_right, Corner::lower_left}) {
+    Legend legend;
+    legend.corner = corner;
+    if (!covers_marks(marks, legend_box(plot.axes, plot.marks, legend))) {
+      plot.legend = legend;
+      break;
+    }
+  }
   if (const std::optional<std::string> why = write_page(page_of(plot), argv[1])) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], argv[1], why->c_str());
     return 1;
