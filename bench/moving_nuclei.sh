@@ -9,7 +9,8 @@
 #   bench/moving_nuclei.sh [build-dir]      (build/ by default)
 #
 # Environment, with its defaults: MOLECULES="H2 HD D2", WALKERS=200,
-# REPLICAS=15, STEPS=150000 (production steps at DTAU), DTAU=0.02 (per
+# REPLICAS=15, STEPS=600000 (production steps at DTAU, as h2qmc-scan's own
+# default with the nuclei moving), DTAU=0.02 (per
 # hartree), EXTRAPOLATE=0, THREADS=nproc, SEED=1, SCAN_OPTIONS (more
 # options), WORK (the folder each molecule's output stays in, as
 # MOLECULE.out).
@@ -19,7 +20,7 @@ build=${1:-$root/build}
 molecules=${MOLECULES:-H2 HD D2}
 walkers=${WALKERS:-200}
 replicas=${REPLICAS:-15}
-steps=${STEPS:-150000}
+steps=${STEPS:-600000}
 dtau=${DTAU:-0.02}
 threads=${THREADS:-$(nproc)}
 seed=${SEED:-1}

@@ -383,8 +383,9 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
        .value = "HOW",
        .help = "fixed, the Born-Oppenheimer curve at the distances, or moving: the nuclei of "
                "--molecule walk with the electrons, all four particles with their masses, for "
-               "the molecule's energy and D_0 (default fixed; with moving, dtau 0.02, no "
-               "target error, and --extrapolate at four time steps)",
+               "the molecule's energy and D_0 (default fixed; with moving, dtau 0.02, " +
+               std::to_string(walk_defaults::moving_nuclei_steps) +
+               " steps, no target error, and --extrapolate at four time steps)",
        .set =
            [](ScanOptions& o, Text text, const Given& given) {
              if (text != "fixed" && text != "moving")
@@ -392,6 +393,8 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
              o.moving_nuclei = text == "moving";
              if (o.moving_nuclei && !given.has("--dtau"))
                o.time_step = walk_defaults::time_step_per_hartree_for(TrialFamily::moving_nuclei);
+             if (o.moving_nuclei && !given.has("--steps"))
+               o.steps = walk_defaults::moving_nuclei_steps;
              // The error a target would be checked against blocks short of
              // the nuclei's correlation: the walks run their steps.
              if (o.moving_nuclei && !given.has("--target-error"))

@@ -69,6 +69,10 @@ inline constexpr int extrapolation_time_steps = 3;
 // 50/hartree for H2: 1/(E(v=1) - E(v=0))), not the electrons' few.
 inline constexpr int moving_nuclei_time_steps = 4;
 inline constexpr double moving_nuclei_equilibration_time = 300.0 / hartree_eV; //!< [1/eV]
+// Production with the nuclei moving: 12,000/hartree at the default 0.02,
+// which holds 16 of the energy's blocks of 3 tau_R (blocks a power of two
+// in steps: 32,768 for D2's tau_R of some 150/hartree) with room.
+inline constexpr std::int64_t moving_nuclei_steps = 600000;
 
 } // namespace walk_defaults
 

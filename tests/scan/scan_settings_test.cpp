@@ -37,7 +37,8 @@ TEST(SettingsLine, SaysWhatAppliesToTheMethodsRun) {
 
 // The whole molecule of D2: one task at the nuclear factor's centre, the
 // deuterons' masses, its own trial function and time step, equilibration
-// over 300/hartree, no target, and four time steps to extrapolate from.
+// over 300/hartree and production long enough for the nuclei, no target,
+// and four time steps to extrapolate from.
 TEST(MovingNuclei, MakeOneTaskOfTheMoleculeNamed) {
   const char* argv[] = {"h2qmc-scan", "--nuclei", "moving", "--molecule", "D2", "--extrapolate"};
   const ParsedOptions parsed = parse_options(6, argv);
@@ -57,6 +58,16 @@ TEST(MovingNuclei, MakeOneTaskOfTheMoleculeNamed) {
   EXPECT_DOUBLE_EQ(s.extrapolation.back().time_step * hartree_eV, 0.0025);
   EXPECT_NE(settings_line(o, s).find("D2 with its nuclei moving"), std::string::npos);
   EXPECT_NE(settings_line(o, s).find("from dtau to dtau/8"), std::string::npos);
+  // Production of 12,000/hartree at 0.02: 16 of D2's blocks of 3 tau_R.
+  EXPECT_GE(s.task.diffusion.steps * s.task.diffusion.time_step * hartree_eV, 12000);
+  // --steps given, before or after --nuclei, is the user's.
+  for (const std::vector<const char*>& given :
+       {std::vector<const char*>{"h2qmc-scan", "--steps", "1000", "--nuclei", "moving"},
+        std::vector<const char*>{"h2qmc-scan", "--nuclei", "moving", "--steps", "1000"}}) {
+    const ParsedOptions steps = parse_options(int(given.size()), given.data());
+    ASSERT_TRUE(steps.options) << steps.message;
+    EXPECT_EQ(steps.options->steps, 1000);
+  }
 }
 
 TEST(SettingsLine, SummaryBreaksAtItsCommasWithinOneHundredColumns) {
