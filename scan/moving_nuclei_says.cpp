@@ -148,7 +148,7 @@ std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
   // The line to 0 is as trustworthy as the worst of its time steps.
   const char* final_mark = all_reliable ? "" : " !";
   if (final && s.to_zero && s.to_zero->degree >= 0)
-    text += line("       0  %10.7f ± %9.7f %s %9.1f ± %-5.1f\n", s.to_zero->intercept(),
+    text += line("       0  %10.7f ± %9.7f %s %9.1f ± %.1f\n", s.to_zero->intercept(),
                  s.to_zero->intercept_error, all_reliable ? " " : "!", final->d_0,
                  final->error * wavenumbers_per_hartree);
   text += paragraph("(scatter: D_0's error from the replicas' scatter alone; τ_R: the "

@@ -10,6 +10,7 @@
 #include "scan/rows.h"
 #include "scan/standard_output.h"
 #include "tasks/scan.h"
+#include "tasks/task_grid.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ ScanRun run_scan_tasks(const ScanOptions& o, PreparedRun& run, const Launch& lau
   if (progress)
     progress->clear();
   done.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  done.workers = executor->workers(settings.distances.size() * std::size_t(settings.replicas));
+  // Every walk task of the grid, an extrapolation's time steps too.
+  done.workers = executor->workers(TaskGrid(settings).size());
   if (run.checkpoints)
     done.taken_up = run.checkpoints->walker_steps_taken_up();
   if (run.checkpoints)

@@ -190,7 +190,7 @@ double expected_cost(const TaskDefinition& task, double variance) {
 }
 
 int scan_threads(const ScanSettings& s) {
-  return ThreadExecutor(s.threads).workers(s.distances.size() * std::size_t(s.replicas));
+  return ThreadExecutor(s.threads).workers(TaskGrid(s).size());
 }
 
 std::vector<DistanceResult> run_scan(const ScanSettings& s, const ScanHooks& hooks) {

@@ -87,6 +87,8 @@ TEST_F(Command, ExtrapolationWritesEachTimeStepAndTheLineTheSameOnAnyThreads) {
   std::snprintf(shown, sizeof shown, "%.4f", std::stod(rows[4].substr(energy)));
   EXPECT_NE(a.out.find(shown, row), std::string::npos) << shown << "\n" << a.out;
   EXPECT_NE(a.out.find("extrapolated to 0 from dtau to dtau/4"), std::string::npos) << a.out;
+  // Two replicas at each of three time steps: six tasks, on three threads.
+  EXPECT_NE(b.out.find(" on 3 threads"), std::string::npos) << b.out;
 }
 
 // Read back, an extrapolated curve's rows come out as written, and the
