@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "model/moving_nuclei_trial.h"
 #include "simd/vector_path.h"
+#include "support/batch_bits.h"
 
 namespace {
 
@@ -128,43 +128,20 @@ TEST(MovingNucleiBatch, MatchesTheSingleWalkersJetsTo1e12) {
 TEST(MovingNucleiBatch, AWalkerGivesTheSameBitsAloneAsInABatch) {
   const MovingNucleiTrial trial(proton_mass, proton_mass, harmonic_nuclear_factor(proton_mass / 2));
   const std::vector<Configuration> c = table(trial);
-  TrialValues all, one;
-  Columns all_derivatives, one_derivatives;
-  trial.evaluate(batch(c), all, &all_derivatives);
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    trial.evaluate(batch({c[i]}), one, &one_derivatives);
-    for (std::size_t col = 0; col < all.columns().columns(); ++col)
-      EXPECT_EQ(std::memcmp(&all.columns()[col][i], one.columns()[col], sizeof(double)), 0)
-          << c[i].name << ", column " << col;
-    for (std::size_t k = 0; k < all_derivatives.columns(); ++k)
-      EXPECT_EQ(std::memcmp(&all_derivatives[k][i], one_derivatives[k], sizeof(double)), 0)
-          << c[i].name << ", parameter " << k;
+  std::vector<WalkerBatch> alone;
+  std::vector<std::string> names;
+  for (const Configuration& one : c) {
+    alone.push_back(batch({one}));
+    names.push_back(one.name);
   }
+  testing_support::expect_each_walker_alone_as_among_others(trial, batch(c), alone, names);
 }
 
 TEST(MovingNucleiBatch, EveryVectorPathGivesTheSameBits) {
   const MovingNucleiTrial trial(proton_mass, deuteron_mass,
                                 harmonic_nuclear_factor(reduced_mass(proton_mass, deuteron_mass)));
   const WalkerBatch positions = batch(table(trial));
-  const VectorPath taken = vector_path();
-  TrialValues first, values;
-  Columns first_derivatives, derivatives;
-  use_vector_path(VectorPath::sse2);
-  trial.evaluate(positions, first, &first_derivatives);
-  for (VectorPath path : vector_paths) {
-    if (!supported(path))
-      continue;
-    use_vector_path(path);
-    trial.evaluate(positions, values, &derivatives);
-    const std::size_t n = positions.size();
-    for (std::size_t col = 0; col < values.columns().columns(); ++col)
-      EXPECT_EQ(std::memcmp(values.columns()[col], first.columns()[col], n * sizeof(double)), 0)
-          << path_name(path) << ", column " << col;
-    for (std::size_t k = 0; k < derivatives.columns(); ++k)
-      EXPECT_EQ(std::memcmp(derivatives[k], first_derivatives[k], n * sizeof(double)), 0)
-          << path_name(path) << ", parameter " << k;
-  }
-  use_vector_path(taken);
+  testing_support::expect_every_vector_path_alike(trial, positions);
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "covalent_ionic_reference.h"
 #include "model/covalent_ionic_start.h"
 #include "simd/vector_path.h"
+#include "support/batch_bits.h"
 #include "support/metropolis.h"
 
 namespace {
@@ -89,50 +89,23 @@ TEST(TrialBatch, MatchesTheSingleWalkerEvaluationTo1e13) {
   }
 }
 
-bool same_bits(const double* a, const double* b, std::size_t n) {
-  return std::memcmp(a, b, n * sizeof(double)) == 0;
-}
-
 // Lanes are independent: a walker alone gives the bits it gives among others.
 TEST(TrialBatch, AWalkerGivesTheSameBitsAloneAsInABatch) {
   const CovalentIonicTrial trial(Molecule{0.74}, fitted_start(Molecule{0.74}));
   const std::vector<Configuration> c = table(trial);
-  TrialValues all, one;
-  Columns all_derivatives, one_derivatives;
-  trial.evaluate(batch(c), all, &all_derivatives);
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    trial.evaluate(batch({c[i]}), one, &one_derivatives);
-    for (std::size_t col = 0; col < all.columns().columns(); ++col)
-      EXPECT_EQ(std::memcmp(&all.columns()[col][i], one.columns()[col], sizeof(double)), 0)
-          << c[i].name << ", column " << col;
-    for (std::size_t k = 0; k < all_derivatives.columns(); ++k)
-      EXPECT_EQ(std::memcmp(&all_derivatives[k][i], one_derivatives[k], sizeof(double)), 0)
-          << c[i].name << ", parameter " << k;
+  std::vector<WalkerBatch> alone;
+  std::vector<std::string> names;
+  for (const Configuration& one : c) {
+    alone.push_back(batch({one}));
+    names.push_back(one.name);
   }
+  testing_support::expect_each_walker_alone_as_among_others(trial, batch(c), alone, names);
 }
 
 TEST(TrialBatch, EveryVectorPathGivesTheSameBits) {
   const CovalentIonicTrial trial(Molecule{1.4}, fitted_start(Molecule{1.4}));
   const WalkerBatch positions = batch(table(trial));
-  const VectorPath taken = vector_path();
-  TrialValues first, values;
-  Columns first_derivatives, derivatives;
-  use_vector_path(VectorPath::sse2);
-  trial.evaluate(positions, first, &first_derivatives);
-  for (VectorPath path : vector_paths) {
-    if (!supported(path))
-      continue;
-    use_vector_path(path);
-    trial.evaluate(positions, values, &derivatives);
-    const std::size_t n = positions.size();
-    for (std::size_t col = 0; col < values.columns().columns(); ++col)
-      EXPECT_TRUE(same_bits(values.columns()[col], first.columns()[col], n))
-          << path_name(path) << ", column " << col;
-    for (std::size_t k = 0; k < derivatives.columns(); ++k)
-      EXPECT_TRUE(same_bits(derivatives[k], first_derivatives[k], n))
-          << path_name(path) << ", parameter " << k;
-  }
-  use_vector_path(taken);
+  testing_support::expect_every_vector_path_alike(trial, positions);
 }
 
 } // namespace
