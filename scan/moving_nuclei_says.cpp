@@ -176,12 +176,13 @@ std::string moving_nuclei_says_text(const MovingNucleiSummary& s) {
   if (s.molecule.measured_d0) {
     text += row("measured (" + std::string(s.molecule.measured_source) + ")") +
             line("%9.2f cm⁻¹\n", *s.molecule.measured_d0);
-    text += s.molecule.relativistic_qed
-                ? line("  Not in this Schrödinger equation: relativity and QED, %.2f cm⁻¹ of the "
-                       "measured D_0.\n",
-                       *s.molecule.relativistic_qed)
-                : std::string("  Not in this Schrödinger equation: relativity and QED, some "
-                              "-0.7 cm⁻¹ of the measured D_0 (-0.73 for H2).\n");
+    text += paragraph(s.molecule.relativistic_qed
+                          ? line("Not in this Schrödinger equation: relativity and QED, %.2f "
+                                 "cm⁻¹ of the measured D_0.",
+                                 *s.molecule.relativistic_qed)
+                          : std::string("Not in this Schrödinger equation: relativity and QED, "
+                                        "some -0.7 cm⁻¹ of the measured D_0 (-0.73 for H2)."),
+                      4);
   }
   return text;
 }

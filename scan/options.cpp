@@ -381,11 +381,14 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
            }},
       {.name = "--nuclei",
        .value = "HOW",
-       .help = "fixed, the Born-Oppenheimer curve at the distances, or moving: the nuclei of "
-               "--molecule walk with the electrons, all four particles with their masses, for "
-               "the molecule's energy and D_0 (default fixed; with moving, dtau 0.02, " +
-               std::to_string(walk_defaults::moving_nuclei_steps) +
-               " steps, no target error, and --extrapolate at four time steps)",
+       .help =
+           "fixed, the Born-Oppenheimer curve at the distances, or moving: the nuclei of "
+           "--molecule walk with the electrons, all four particles with their masses, for "
+           "the molecule's energy and D_0 (default fixed; with moving, dtau 0.02, " +
+           std::to_string(walk_defaults::moving_nuclei_steps(isotopologue("H2")->reduced_mass())) +
+           " steps for H2 and more as the nuclei are heavier (" +
+           std::to_string(walk_defaults::moving_nuclei_steps(isotopologue("T2")->reduced_mass())) +
+           " for T2), no target error, and --extrapolate at four time steps)",
        .set =
            [](ScanOptions& o, Text text, const Given& given) {
              if (text != "fixed" && text != "moving")
@@ -393,8 +396,7 @@ std::vector<OptionRule> option_rules(const ScanOptions& d) {
              o.moving_nuclei = text == "moving";
              if (o.moving_nuclei && !given.has("--dtau"))
                o.time_step = walk_defaults::time_step_per_hartree_for(TrialFamily::moving_nuclei);
-             if (o.moving_nuclei && !given.has("--steps"))
-               o.steps = walk_defaults::moving_nuclei_steps;
+
              // The error a target would be checked against blocks short of
              // the nuclei's correlation: the walks run their steps.
              if (o.moving_nuclei && !given.has("--target-error"))
@@ -506,8 +508,12 @@ ScanOptions options_of(const Given& given) {
                                a, b)};
   }
   refuse_one_task(o.distances);
-  if (o.moving_nuclei)
+  if (o.moving_nuclei) {
     refuse_with_moving_nuclei(given);
+    // Once --molecule is known: heavier nuclei are slower.
+    if (!given.has("--steps"))
+      o.steps = walk_defaults::moving_nuclei_steps(o.molecule.reduced_mass());
+  }
   return o;
 }
 

@@ -58,7 +58,9 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
   if (!done.results.empty() && done.results.front().complete && o.methods.dmc)
     print(moving_nuclei_says_text(moving_nuclei_summary(done.results.front(), o.molecule,
                                                         run.settings.task.diffusion.time_step)));
-  if (o.methods.vmc && !done.results.empty() && done.results.front().vmc) {
+  // An interrupted walk's VMC is no result: its table is not printed either.
+  if (o.methods.vmc && !done.results.empty() && done.results.front().complete &&
+      done.results.front().vmc) {
     const CombinedEstimate& e = done.results.front().vmc->energy;
     const auto vmc = std::find_if(rows.begin(), rows.end(),
                                   [](const CurvePoint& p) { return p.method == CurveMethod::vmc; });
@@ -72,8 +74,14 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
       done.work.walker_steps(walker_steps_of(best_points(rows), done.results), done.taken_up);
   print(summary_text(settings_text, walker_steps, done.seconds, done.workers, launch.ranks()) +
         resumed_text(done.taken_up, o.checkpoint));
-  const std::string stopped = stopped_line(stop_signal(), stop_requested().load(),
-                                           done.finished.size(), 1, launch.in_mpi_job());
+  std::string stopped = stopped_line(stop_signal(), stop_requested().load(), done.finished.size(),
+                                     1, launch.in_mpi_job());
+  // One molecule, no distances: its walks are finished or not.
+  const std::string count = std::to_string(done.finished.size()) + " of 1 distances finished";
+  if (stopped.ends_with(count))
+    stopped.replace(stopped.size() - count.size(), count.size(),
+                    done.finished.empty() ? "the molecule's walks not finished"
+                                          : "the molecule's walks finished");
   if (!stopped.empty())
     print(stopped + "\n" + resume_hint(o.checkpoint));
   if (const std::optional<std::string> why = standard_output_failure()) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "model/particles.h"
 #include "reference/units.h"
 #include "tasks/task_settings.h"
 
@@ -69,10 +70,17 @@ inline constexpr int extrapolation_time_steps = 3;
 // 50/hartree for H2: 1/(E(v=1) - E(v=0))), not the electrons' few.
 inline constexpr int moving_nuclei_time_steps = 4;
 inline constexpr double moving_nuclei_equilibration_time = 300.0 / hartree_eV; //!< [1/eV]
-// Production with the nuclei moving: 12,000/hartree at the default 0.02,
-// which holds 16 of the energy's blocks of 3 tau_R (blocks a power of two
-// in steps: 32,768 for D2's tau_R of some 150/hartree) with room.
-inline constexpr std::int64_t moving_nuclei_steps = 600000;
+// Production with the nuclei moving, at the default 0.02: 16 of the
+// energy's blocks of 3 tau_R, blocks a power of two in steps. tau_R, about
+// 1/(E(v=1) - E(v=0)), grows as the root of the nuclei's reduced mass, and
+// a replica's estimate of it runs some 1.4 times the true one (D2's 152/
+// hartree read as 202 +- 39): its blocks then 65,536 steps, 16 of them
+// 1.05e6, which D2's 1,140,000 hold; 800,000 for H2.
+inline std::int64_t moving_nuclei_steps(double reduced_mass) {
+  constexpr double h2_steps = 800000;
+  const double h2 = ::reduced_mass(proton_mass, proton_mass);
+  return std::int64_t(std::ceil(h2_steps * std::sqrt(reduced_mass / h2) / 1e4) * 1e4);
+}
 
 } // namespace walk_defaults
 

@@ -4,7 +4,10 @@
 // it is printed and exits 3.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process.h"
@@ -13,6 +16,7 @@ namespace {
 
 using testing_support::Outcome;
 using testing_support::run_with_arguments;
+using testing_support::Started;
 
 const std::vector<std::string> short_run = {
     "--nuclei", "moving",  "--molecule", "HD",     "--walkers", "40",     "--replicas",
@@ -53,6 +57,23 @@ TEST(MovingNucleiCommand, AnUntrustedVmcIsMarkedWhereItIsPrinted) {
   EXPECT_EQ(o.err, "h2qmc-scan: cannot be trusted (marked !, with the reasons): the molecule's "
                    "VMC\n");
   EXPECT_NE(o.out.find(" Eh !: 2 of 2 replicas not reliable"), std::string::npos) << o.out;
+}
+
+// Interrupted, the molecule's walks are no result: neither the table nor
+// VMC's energy is printed, and the line says the walks did not finish.
+TEST(MovingNucleiCommand, AnInterruptedRunGivesNoEnergy) {
+  Started run(H2QMC_SCAN, {"--nuclei", "moving", "--threads", "1", "--quiet"});
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  run.signal(SIGINT);
+  const Outcome o = run.wait();
+  if (o.killed_by(SIGINT))
+    GTEST_SKIP() << "the machine was too slow to put the handler in place within 1 s";
+  ASSERT_TRUE(o.exited(130)) << o.status << o.err;
+  EXPECT_EQ(o.out.find("VMC of the trial function"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("D_0 of H2"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("interrupted by SIGINT: the molecule's walks not finished"),
+            std::string::npos)
+      << o.out;
 }
 
 } // namespace

@@ -60,6 +60,16 @@ TEST(MovingNuclei, MakeOneTaskOfTheMoleculeNamed) {
   EXPECT_NE(settings_line(o, s).find("from dtau to dtau/8"), std::string::npos);
   // Production of 12,000/hartree at 0.02: 16 of D2's blocks of 3 tau_R.
   EXPECT_GE(s.task.diffusion.steps * s.task.diffusion.time_step * hartree_eV, 12000);
+  // Heavier nuclei are slower (tau_R as the root of the reduced mass): more steps.
+  std::int64_t lighter = 0;
+  for (const char* molecule : {"H2", "HD", "D2", "T2"}) {
+    const char* args[] = {"h2qmc-scan", "--nuclei", "moving", "--molecule", molecule};
+    const ParsedOptions steps = parse_options(5, args);
+    ASSERT_TRUE(steps.options) << steps.message;
+    EXPECT_GT(steps.options->steps, lighter) << molecule;
+    lighter = steps.options->steps;
+  }
+  EXPECT_GE(lighter, 1100000) << "T2's 16 blocks of 65,536 steps";
   // --steps given, before or after --nuclei, is the user's.
   for (const std::vector<const char*>& given :
        {std::vector<const char*>{"h2qmc-scan", "--steps", "1000", "--nuclei", "moving"},
