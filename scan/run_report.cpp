@@ -1,7 +1,6 @@
 #include "scan/run_report.h"
 
 #include <algorithm>
-
 #include <csignal>
 #include <cstring>
 
