@@ -127,14 +127,7 @@ TEST(MovingNucleiBatch, MatchesTheSingleWalkersJetsTo1e12) {
 // Lanes are independent: a walker alone gives the bits it gives among others.
 TEST(MovingNucleiBatch, AWalkerGivesTheSameBitsAloneAsInABatch) {
   const MovingNucleiTrial trial(proton_mass, proton_mass, harmonic_nuclear_factor(proton_mass / 2));
-  const std::vector<Configuration> c = table(trial);
-  std::vector<WalkerBatch> alone;
-  std::vector<std::string> names;
-  for (const Configuration& one : c) {
-    alone.push_back(batch({one}));
-    names.push_back(one.name);
-  }
-  testing_support::expect_each_walker_alone_as_among_others(trial, batch(c), alone, names);
+  testing_support::expect_each_walker_alone_as_among_others(trial, table(trial), batch);
 }
 
 TEST(MovingNucleiBatch, EveryVectorPathGivesTheSameBits) {

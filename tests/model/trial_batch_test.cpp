@@ -92,14 +92,7 @@ TEST(TrialBatch, MatchesTheSingleWalkerEvaluationTo1e13) {
 // Lanes are independent: a walker alone gives the bits it gives among others.
 TEST(TrialBatch, AWalkerGivesTheSameBitsAloneAsInABatch) {
   const CovalentIonicTrial trial(Molecule{0.74}, fitted_start(Molecule{0.74}));
-  const std::vector<Configuration> c = table(trial);
-  std::vector<WalkerBatch> alone;
-  std::vector<std::string> names;
-  for (const Configuration& one : c) {
-    alone.push_back(batch({one}));
-    names.push_back(one.name);
-  }
-  testing_support::expect_each_walker_alone_as_among_others(trial, batch(c), alone, names);
+  testing_support::expect_each_walker_alone_as_among_others(trial, table(trial), batch);
 }
 
 TEST(TrialBatch, EveryVectorPathGivesTheSameBits) {

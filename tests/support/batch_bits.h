@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "model/trial_wave_function.h"
@@ -20,22 +19,22 @@ inline bool same_bits(const double* a, const double* b, std::size_t n) {
   return std::memcmp(a, b, n * sizeof(double)) == 0;
 }
 
-// alone[i]: a batch of walker i of together alone; names[i] says which.
-template <class Trial>
-void expect_each_walker_alone_as_among_others(const Trial& trial, const WalkerBatch& together,
-                                              const std::vector<WalkerBatch>& alone,
-                                              const std::vector<std::string>& names) {
+// configurations: each with its name; batch_of: a batch of some of them.
+template <class Trial, class Configuration, class BatchOf>
+void expect_each_walker_alone_as_among_others(const Trial& trial,
+                                              const std::vector<Configuration>& configurations,
+                                              BatchOf batch_of) {
   TrialValues all, one;
   Columns all_derivatives, one_derivatives;
-  trial.evaluate(together, all, &all_derivatives);
-  for (std::size_t i = 0; i < alone.size(); ++i) {
-    trial.evaluate(alone[i], one, &one_derivatives);
+  trial.evaluate(batch_of(configurations), all, &all_derivatives);
+  for (std::size_t i = 0; i < configurations.size(); ++i) {
+    trial.evaluate(batch_of(std::vector<Configuration>{configurations[i]}), one, &one_derivatives);
     for (std::size_t col = 0; col < all.columns().columns(); ++col)
       EXPECT_TRUE(same_bits(&all.columns()[col][i], one.columns()[col], 1))
-          << names[i] << ", column " << col;
+          << configurations[i].name << ", column " << col;
     for (std::size_t k = 0; k < all_derivatives.columns(); ++k)
       EXPECT_TRUE(same_bits(&all_derivatives[k][i], one_derivatives[k], 1))
-          << names[i] << ", parameter " << k;
+          << configurations[i].name << ", parameter " << k;
   }
 }
 
