@@ -166,6 +166,17 @@ ScanSettings small_scan() {
 
 constexpr const char* program = "h2qmc-scan test";
 
+// Why a folder cannot be opened for settings by a program; "opened" if it can.
+std::string refusal(const fs::path& folder, const ScanSettings& settings,
+                    const std::string& by = program, bool create = true) {
+  try {
+    CheckpointFolder(folder, settings, by, 300, create);
+  } catch (const CheckpointError& e) {
+    return e.what();
+  }
+  return "opened";
+}
+
 struct OtherSettings {
   const char* name;
   std::function<void(ScanSettings&)> change;
@@ -182,19 +193,14 @@ TEST_P(Mismatched, AFolderOfAnotherScanIsRefusedNamingWhatDiffers) {
   CheckpointFolder(folder, small_scan(), program, 300, true);
   ScanSettings other = small_scan();
   GetParam().change(other);
-  try {
-    CheckpointFolder(folder, other, program, 300, true);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    const std::string message = e.what();
-    EXPECT_EQ(message.rfind((folder / "scan.ckpt").string() +
-                                ": it was written by a run with other settings (the ",
-                            0),
-              0u)
-        << message;
-    EXPECT_NE(message.find(std::string("(the ") + GetParam().says + ");"), std::string::npos)
-        << message;
-  }
+  const std::string message = refusal(folder, other);
+  EXPECT_EQ(message.rfind((folder / "scan.ckpt").string() +
+                              ": it was written by a run with other settings (the ",
+                          0),
+            0u)
+      << message;
+  EXPECT_NE(message.find(std::string("(the ") + GetParam().says + ");"), std::string::npos)
+      << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,25 +240,17 @@ TEST_F(Folder, TheSameScanOnAnyThreadsOpensAndAnotherProgramDoesNot) {
   ScanSettings more_threads = small_scan();
   more_threads.threads = 7;
   EXPECT_NO_THROW(CheckpointFolder(folder, more_threads, program, 300, false));
-  try {
-    CheckpointFolder(folder, small_scan(), "h2qmc-scan 9.9", 300, true);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    EXPECT_NE(std::string(e.what()).find("written by h2qmc-scan test, not by this h2qmc-scan 9.9"),
-              std::string::npos)
-        << e.what();
-  }
+  const std::string message = refusal(folder, small_scan(), "h2qmc-scan 9.9");
+  EXPECT_NE(message.find("written by h2qmc-scan test, not by this h2qmc-scan 9.9"),
+            std::string::npos)
+      << message;
 }
 
 TEST_F(Folder, OnlyTheRankThatMakesTheFolderMayFindItEmpty) {
   EXPECT_THROW(CheckpointFolder(folder, small_scan(), program, 300, false), CheckpointError);
-  try {
-    CheckpointFolder(folder / "elsewhere", small_scan(), program, 300, false);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    EXPECT_EQ(std::string(e.what()), (folder / "elsewhere").string() +
-                                         ": it is missing (is it on storage every rank shares?)");
-  }
+  EXPECT_EQ(refusal(folder / "elsewhere", small_scan(), program, false),
+            (folder / "elsewhere").string() +
+                ": it is missing (is it on storage every rank shares?)");
   EXPECT_FALSE(fs::exists(folder / "elsewhere")) << "only the rank that makes it makes it";
   const fs::path file = folder / "file";
   write_bytes(file, Bytes{1});
@@ -363,14 +361,9 @@ TEST_F(Folder, ATaskFileOfAnotherTaskIsRefused) {
     checkpoints.run(tasks[0], {});
   }
   fs::copy_file(folder / "task-0-0.ckpt", folder / "task-1-1.ckpt");
-  try {
-    CheckpointFolder(folder, s, program, 300, true);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    EXPECT_EQ(std::string(e.what()), (folder / "task-1-1.ckpt").string() +
-                                         ": it was written for another task or other settings" +
-                                         task_remedy);
-  }
+  EXPECT_EQ(refusal(folder, s), (folder / "task-1-1.ckpt").string() +
+                                    ": it was written for another task or other settings" +
+                                    task_remedy);
 }
 
 // A distance's walks start once its own optimisation is done, before the
@@ -399,23 +392,13 @@ TEST_F(Folder, AWalkIsTakenUpOnceItsOwnDistancesOptimisationIsSaved) {
     CheckpointFolder checkpoints(folder, s, program, 300, true);
     checkpoints.run(walk_task(s, grid.first(1), &found), {});
   }
-  try {
-    CheckpointFolder(folder, s, program, 300, true);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
-                                         ": it was written before the optimisation it needs" +
-                                         task_remedy);
-  }
+  EXPECT_EQ(refusal(folder, s), (folder / "task-1-0.ckpt").string() +
+                                    ": it was written before the optimisation it needs" +
+                                    task_remedy);
   // A file there that is no checkpoint at all is said to be none.
   write_text(folder / "task-1-0.ckpt", "x\n");
-  try {
-    CheckpointFolder(folder, s, program, 300, true);
-    ADD_FAILURE() << "opened";
-  } catch (const CheckpointError& e) {
-    EXPECT_EQ(std::string(e.what()), (folder / "task-1-0.ckpt").string() +
-                                         ": it is not an h2qmc-scan checkpoint" + task_remedy);
-  }
+  EXPECT_EQ(refusal(folder, s), (folder / "task-1-0.ckpt").string() +
+                                    ": it is not an h2qmc-scan checkpoint" + task_remedy);
 }
 
 // Every task of the scan started, stopped by a cancel at a moment of its
