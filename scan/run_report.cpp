@@ -30,10 +30,8 @@ std::int64_t walker_steps_of(std::span<const CurvePoint> shown,
   return walker_steps;
 }
 
-std::string stopped_line(int signal, bool requested, std::size_t finished, std::size_t distances,
+std::string stopped_line(int signal, bool requested, bool all_finished, const std::string& count,
                          bool in_mpi_job) {
-  const std::string count =
-      std::to_string(finished) + " of " + std::to_string(distances) + " distances finished";
   // Open MPI's mpirun ends a job it is sent SIGINT, SIGTERM or SIGHUP by
   // sending each rank SIGTERM: the rank cannot know which it was.
   if (signal == SIGTERM && in_mpi_job)
@@ -42,9 +40,17 @@ std::string stopped_line(int signal, bool requested, std::size_t finished, std::
            count;
   if (signal != 0)
     return "interrupted by SIG" + std::string(sigabbrev_np(signal)) + ": " + count;
-  if (finished == distances)
+  if (all_finished)
     return "";
   return (requested ? "stopped: " : "interrupted on another rank: ") + count;
+}
+
+std::string stopped_line(int signal, bool requested, std::size_t finished, std::size_t distances,
+                         bool in_mpi_job) {
+  return stopped_line(signal, requested, finished == distances,
+                      std::to_string(finished) + " of " + std::to_string(distances) +
+                          " distances finished",
+                      in_mpi_job);
 }
 
 // A run whose nuclei move has one result, of the whole molecule: its table
@@ -73,14 +79,12 @@ int report_moving_nuclei(const ScanOptions& o, PreparedRun& run, const ScanRun& 
       done.work.walker_steps(walker_steps_of(best_points(rows), done.results), done.taken_up);
   print(summary_text(settings_text, walker_steps, done.seconds, done.workers, launch.ranks()) +
         resumed_text(done.taken_up, o.checkpoint));
-  std::string stopped = stopped_line(stop_signal(), stop_requested().load(), done.finished.size(),
-                                     1, launch.in_mpi_job());
   // One molecule, no distances: its walks are finished or not.
-  const std::string count = std::to_string(done.finished.size()) + " of 1 distances finished";
-  if (stopped.ends_with(count))
-    stopped.replace(stopped.size() - count.size(), count.size(),
-                    done.finished.empty() ? "the molecule's walks not finished"
-                                          : "the molecule's walks finished");
+  const bool finished = !done.finished.empty();
+  const std::string stopped =
+      stopped_line(stop_signal(), stop_requested().load(), finished,
+                   finished ? "the molecule's walks finished" : "the molecule's walks not finished",
+                   launch.in_mpi_job());
   if (!stopped.empty())
     print(stopped + "\n" + resume_hint(o.checkpoint));
   if (const std::optional<std::string> why = standard_output_failure()) {

@@ -22,7 +22,11 @@ std::int64_t walker_steps_of(std::span<const CurvePoint> shown,
 
 // Why the run stopped before its end, for under the table; empty if it
 // did not: signal (0 for none), the run's own stop (requested: a file it
-// could not write), or another rank's signal in an MPI job.
+// could not write), or another rank's signal in an MPI job; count says
+// what finished ("the molecule's walks not finished").
+std::string stopped_line(int signal, bool requested, bool all_finished, const std::string& count,
+                         bool in_mpi_job);
+// The same for a curve, its count "2 of 14 distances finished".
 std::string stopped_line(int signal, bool requested, std::size_t finished, std::size_t distances,
                          bool in_mpi_job);
 
